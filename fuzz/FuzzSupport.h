@@ -1,5 +1,6 @@
 // What every fuzz target shares: one compressor effect (editor included) for the whole run, put back to the same
-// bank before each input, and the check that a refused load left the bank as it was.
+// bank before each input; the check that a refused load left the bank as it was; and the check that an accepted
+// state comes back whole when it is saved and loaded into a fresh instance.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,24 @@
 #include "effect/editor/CPresetSystemEditor.h"
 
 namespace fuzzing {
+
+// How a target's accepted state is saved: the host's chunk, or the stream a bank or preset file (or stored value)
+// holds.
+enum class SavedForm
+{
+    Chunk,
+    BankStream,
+    PresetStream,
+};
+
+// Whether the values of the parameters no saved state carries (3, 7, 14 and 15) take part in the comparison. Every
+// reader of stored state leaves them at the template's values, so they are compared after a load; a host's
+// set-parameter stores them into the program as they come, so after a host drove the effect they cannot come back.
+enum class UnsavedParameters
+{
+    Compared,
+    SetByHost,
+};
 
 class FuzzEffect
 {
@@ -28,10 +47,19 @@ public:
     // Aborts (a crash the fuzzer reports) when the bank differs from before.
     void requireUnchanged(const std::vector<uint8_t>& before, const char* what);
 
+    // After an accepted load: saves the state in `form` and as the host's chunk, loads each into a fresh instance
+    // and saves that again. Aborts unless the fresh instance takes it, saves the same bytes, and holds the same
+    // programs, names, current program and parameter values.
+    void requireRoundTrip(SavedForm form, const char* what,
+                          UnsavedParameters unsaved = UnsavedParameters::Compared);
+
 private:
     FuzzEffect();
+    void roundTrip(QorFETcomp& source, SavedForm form, const char* what, UnsavedParameters unsaved);
 
     std::unique_ptr<QorFETcomp> effect_;
+    // The instance a saved state is loaded into, put back to the state of a new one before each load.
+    std::unique_ptr<QorFETcomp> fresh_;
     std::vector<uint8_t> pristine_;
 };
 

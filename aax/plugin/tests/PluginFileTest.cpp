@@ -1,0 +1,314 @@
+// The plug-in file end to end, as an AAX host drives it through the kit: exports, description, instances in each
+// channel configuration, parameters, audio, bypass, saved state, and the live-object count.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "aax/library/AAX_IEffectGUI.h"
+#include "aax/library/AAX_Types.h"
+#include "effect/vst2/EffectRecord.h"
+#include "effect/vst2/Opcodes.h"
+#include "hosts/aax/Instance.h"
+#include "hosts/aax/PluginSession.h"
+#include "platform/Library.h"
+
+namespace {
+
+using aaxkit::Instance;
+using aaxkit::PluginSession;
+
+// One session for the whole program: a host registers a plug-in file once.
+PluginSession& session()
+{
+    static PluginSession* s = [] {
+        auto* opened = new PluginSession();
+        if (!opened->open(QOR_AAXPLUGIN_PATH))
+            ADD_FAILURE() << opened->error();
+        return opened;
+    }();
+    return *s;
+}
+
+std::vector<std::vector<float>> signal(int channels, int frames, float phase)
+{
+    std::vector<std::vector<float>> result(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < frames; ++i)
+            result[static_cast<size_t>(c)][static_cast<size_t>(i)] =
+                0.8f * std::sin(phase + 0.013f * static_cast<float>(i) * static_cast<float>(c + 1));
+    return result;
+}
+
+TEST(PluginFile, StartsAndTellsItsVersion)
+{
+    PluginSession& s = session();
+    uint64_t version = 0;
+    EXPECT_EQ(s.file().getSdkVersion(&version), 0);
+    EXPECT_EQ(version, 0x00000201007756BFull);
+}
+
+TEST(PluginFile, DescriptionOfTheEffect)
+{
+    PluginSession& s = session();
+    ASSERT_EQ(s.host().collections().size(), 1u);
+    const aaxkit::Collection& collection = *s.host().collections()[0];
+    EXPECT_EQ(collection.manufacturer, "QorVelmont");
+    EXPECT_EQ(collection.packageNames, (std::vector<std::string>{"Qor Kalvenor", "Qor Kalvenor"}));
+    EXPECT_EQ(collection.packageVersion, 0x10000u);
+    ASSERT_EQ(collection.effects.size(), 1u);
+    EXPECT_EQ(collection.effects[0].bundleIdentifier.front(), '"');
+    EXPECT_EQ(collection.effects[0].bundleIdentifier.back(), '"');
+
+    const aaxkit::EffectDescriptor& effect = *s.effect();
+    EXPECT_EQ(effect.names, (std::vector<std::string>{"Qor Kalvenor", "Qor Kalvenor"}));
+    EXPECT_EQ(effect.categories, std::vector<uint32_t>{2});
+    ASSERT_EQ(effect.resources.size(), 1u);
+    EXPECT_EQ(effect.resources[0], (std::pair<uint32_t, std::string>{1, "Qor Kalvenor.dpm.xml"}));
+    EXPECT_NE(effect.factory(acf::kProcEffectParameters), nullptr);
+    EXPECT_NE(effect.factory(acf::kProcEffectGui), nullptr);
+
+    struct Configuration
+    {
+        int32_t inputStem, outputStem;
+        const char* native;
+        const char* audioSuite;
+    } expected[] = {{1, 1, "Kvmm", "Kvam"}, {1, 0x00010002, "Kvms", "Kvam"}, {0x00010002, 0x00010002, "Kvss", "Kvas"}};
+    ASSERT_EQ(effect.components.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const aaxkit::ComponentDescriptor& component = *effect.components[i];
+        ASSERT_EQ(component.fields.size(), 5u);
+        EXPECT_EQ(component.fields[0].kind, "audio-in");
+        EXPECT_EQ(component.fields[1].kind, "audio-out");
+        EXPECT_EQ(component.fields[2].kind, "buffer-length");
+        EXPECT_EQ(component.fields[3].kind, "data-in");
+        EXPECT_EQ(component.fields[3].index, 3);
+        EXPECT_EQ(component.fields[3].size, 4);
+        EXPECT_EQ(component.fields[3].option, 1);
+        EXPECT_EQ(component.fields[4].kind, "private-data");
+        EXPECT_EQ(component.fields[4].size, 8);
+        ASSERT_EQ(component.processes.size(), 1u);
+        const aaxkit::PropertyMap& map = *component.processes[0].properties;
+        const std::vector<std::pair<uint32_t, int32_t>> properties = {
+            {11, static_cast<int32_t>(AAX_FourCC('Q', 'o', 'r', 'a'))},
+            {12, static_cast<int32_t>(AAX_FourCC('Q', 'K', 'v', 'p'))},
+            {60, 1},
+            {51, expected[i].inputStem},
+            {52, expected[i].outputStem},
+            {13, static_cast<int32_t>(AAX_FourCC(expected[i].native[0], expected[i].native[1], expected[i].native[2],
+                                                 expected[i].native[3]))},
+            {14, static_cast<int32_t>(AAX_FourCC(expected[i].audioSuite[0], expected[i].audioSuite[1],
+                                                 expected[i].audioSuite[2], expected[i].audioSuite[3]))},
+            {304, 1},
+        };
+        EXPECT_EQ(map.properties, properties);
+    }
+}
+
+TEST(PluginFile, InstanceShowsTheBypassAndTheEffectsSixteenParameters)
+{
+    Instance instance(session(), 2);
+    ASSERT_TRUE(instance.ok()) << instance.error();
+    const std::vector<Instance::ParameterLine> lines = instance.describeParameters();
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[0].id, "MasterBypassID");
+    EXPECT_EQ(lines[0].title, "Master Bypass");
+    EXPECT_EQ(lines[0].steps, 2);
+    EXPECT_EQ(lines[0].text, "bypass");
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(lines[static_cast<size_t>(i) + 1].id, std::to_string(i));
+    EXPECT_EQ(lines[9].title, "8: Threshold");
+    EXPECT_EQ(lines[9].steps, 100);
+    EXPECT_EQ(lines[1].title, "0: Power");
+    EXPECT_EQ(lines[1].steps, 2);
+    EXPECT_EQ(lines[4].steps, 100);  // a placeholder shows one text throughout: not two-state
+
+    // Identifiers that name no parameter of the effect reach nothing.
+    for (const char* id : {"16", "abc", "-1", "8x", ""})
+    {
+        AAX_CParamValue value = 0.5;
+        EXPECT_EQ(instance.parameters().SetParameterNormalised(id, 0.5), AAX_ERROR_INVALID_PARAMETER_ID) << id;
+        EXPECT_EQ(instance.parameters().GetParameterNormalised(id, &value), AAX_ERROR_INVALID_PARAMETER_ID) << id;
+    }
+}
+
+TEST(PluginFile, HostAutomationReachesTheEffect)
+{
+    Instance instance(session(), 2);
+    ASSERT_TRUE(instance.ok());
+    EXPECT_EQ(instance.parameters().SetParameterNormalised("8", 0.25), 0);
+    AAX_CParamValue value = 0;
+    EXPECT_EQ(instance.parameters().GetParameterNormalised("8", &value), 0);
+    EXPECT_EQ(value, 0.25);
+    // The host heard of it as a touch, a posted value and a release.
+    bool posted = false;
+    for (const auto& event : instance.context().automation().events)
+        posted = posted || (event.kind == "post" && event.id == "8" && event.value == 0.25);
+    EXPECT_TRUE(posted);
+}
+
+// The effect driven directly, as the plug-in drives it: same requests, same rows.
+class DirectEffect
+{
+public:
+    DirectEffect()
+    {
+        const std::string path = std::string(QOR_AAXPLUGIN_DIR) + "/" + platform::Library::fileName("Qor Kalvenor");
+        EXPECT_TRUE(library_.open(path)) << library_.error();
+        auto entry = reinterpret_cast<EffectRecord* (*)(HostCallback)>(library_.symbol("main"));
+        effect_ = entry(&host);
+        dispatch(effMainsChanged, 0, 0);
+        effect_->dispatcher(effect_, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        dispatch(effSetBlockSize, 1024, 1024);
+        dispatch(effMainsChanged, 1, 1);
+    }
+    ~DirectEffect() { effect_->dispatcher(effect_, effClose, 0, 0, nullptr, 0.0f); }
+    void process(float** inputs, float** outputs, int frames) { effect_->processReplacing(effect_, inputs, outputs, frames); }
+
+private:
+    static intptr_t host(EffectRecord*, int32_t opcode, int32_t, intptr_t, void*, float) { return opcode == 1 ? 2 : 0; }
+    void dispatch(int32_t opcode, int32_t index, intptr_t value)
+    {
+        effect_->dispatcher(effect_, opcode, index, value, nullptr, 0.0f);
+    }
+    platform::Library library_;
+    EffectRecord* effect_ = nullptr;
+};
+
+TEST(PluginFile, RenderEqualsTheEffectDrivenDirectlyInEveryConfiguration)
+{
+    constexpr int kFrames = 512;
+    for (int configuration = 0; configuration < 3; ++configuration)
+    {
+        SCOPED_TRACE(configuration);
+        Instance instance(session(), configuration);
+        ASSERT_TRUE(instance.ok());
+        DirectEffect direct;
+        for (int block = 0; block < 4; ++block)
+        {
+            const auto in = signal(instance.inputs(), kFrames, static_cast<float>(block));
+            std::vector<std::vector<float>> out(static_cast<size_t>(instance.outputs()),
+                                                std::vector<float>(kFrames, 99.0f));
+            instance.render(in, out);
+
+            // The plug-in's rows: left; right or left; left twice; outputs 0 and 1, or 0 twice.
+            std::vector<std::vector<float>> expected(static_cast<size_t>(instance.outputs()));
+            for (int c = 0; c < instance.outputs(); ++c)
+                expected[static_cast<size_t>(c)] = c < instance.inputs() ? in[static_cast<size_t>(c)]
+                                                                         : std::vector<float>(kFrames, 0.0f);
+            float* left = expected[0].data();
+            float* right = instance.outputs() > 1 ? expected[1].data() : left;
+            float* inputs[4] = {left, instance.inputs() > 1 ? right : left, left, left};
+            float* outputs[2] = {left, right};
+            direct.process(inputs, outputs, kFrames);
+            for (int c = 0; c < instance.outputs(); ++c)
+                for (int i = 0; i < kFrames; ++i)
+                    ASSERT_EQ(out[static_cast<size_t>(c)][static_cast<size_t>(i)],
+                              expected[static_cast<size_t>(c)][static_cast<size_t>(i)])
+                        << "channel " << c << " frame " << i << " block " << block;
+        }
+    }
+}
+
+TEST(PluginFile, BypassPassesTheInputToEveryOutput)
+{
+    for (int configuration = 0; configuration < 3; ++configuration)
+    {
+        SCOPED_TRACE(configuration);
+        Instance instance(session(), configuration);
+        ASSERT_TRUE(instance.ok());
+        ASSERT_EQ(instance.parameters().SetParameterNormalised("MasterBypassID", 1.0), 0);
+        const auto in = signal(instance.inputs(), 256, 0.5f);
+        std::vector<std::vector<float>> out(static_cast<size_t>(instance.outputs()), std::vector<float>(256, 99.0f));
+        instance.render(in, out);
+        for (int c = 0; c < instance.outputs(); ++c)
+            EXPECT_EQ(out[static_cast<size_t>(c)], in[static_cast<size_t>(c < instance.inputs() ? c : 0)]) << c;
+    }
+}
+
+TEST(PluginFile, SavedStatesRestoreIntoASecondInstance)
+{
+    Instance first(session(), 2);
+    ASSERT_TRUE(first.ok());
+    first.parameters().SetParameterNormalised("8", 0.3);
+    first.parameters().SetParameterNormalised("10", 0.6);
+    std::vector<uint8_t> all, controls;
+    ASSERT_EQ(first.saveChunk(AAX_FourCC('A', 'l', 'l', ' '), all), 0);
+    ASSERT_EQ(first.saveChunk(AAX_FourCC('e', 'l', 'c', 'k'), controls), 0);
+    ASSERT_GE(all.size(), 8u);
+    EXPECT_EQ(std::vector<uint8_t>(all.end() - 8, all.end()), (std::vector<uint8_t>{0, 0, 0x30, 0, 0, 0, 0x30, 0}));
+
+    for (AAX_CTypeID chunk : {AAX_FourCC('A', 'l', 'l', ' '), AAX_FourCC('e', 'l', 'c', 'k')})
+    {
+        Instance second(session(), 2);
+        ASSERT_TRUE(second.ok());
+        ASSERT_EQ(second.loadChunk(chunk, chunk == AAX_FourCC('e', 'l', 'c', 'k') ? controls : all), 0);
+        AAX_CParamValue threshold = 0, makeup = 0;
+        second.parameters().GetParameterNormalised("8", &threshold);
+        second.parameters().GetParameterNormalised("10", &makeup);
+        EXPECT_FLOAT_EQ(static_cast<float>(threshold), 0.3f);
+        EXPECT_FLOAT_EQ(static_cast<float>(makeup), 0.6f);
+    }
+}
+
+TEST(PluginFile, AllChunkWrittenWithoutASizeQueryIsRefused)
+{
+    Instance instance(session(), 2);
+    ASSERT_TRUE(instance.ok());
+    std::vector<uint8_t> record(56 + 16);
+    auto* chunk = reinterpret_cast<AAX_HostChunk*>(record.data());
+    chunk->size = 16;
+    EXPECT_EQ(instance.parameters().WriteChunk(AAX_FourCC('A', 'l', 'l', ' '), chunk),
+              AAX_ERROR_INCORRECT_CHUNK_SIZE);
+    EXPECT_EQ(chunk->size, 16);  // the host's record untouched
+}
+
+TEST(PluginFile, EveryObjectReleasedLeavesNoLiveObject)
+{
+    {
+        Instance a(session(), 0);
+        Instance b(session(), 2);
+        ASSERT_TRUE(a.ok() && b.ok());
+        EXPECT_GT(session().liveObjects(), 0);
+    }
+    EXPECT_EQ(session().liveObjects(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PluginFile, GuiObjectTellsTheEditorsSizeAndOutlivesItsInstanceSafely)
+{
+    auto instance = std::make_unique<Instance>(session(), 2);
+    ASSERT_TRUE(instance->ok());
+    acf::FactoryFunction factory = session().effect()->factory(acf::kProcEffectGui);
+    ASSERT_NE(factory, nullptr);
+    void* unknown = factory();
+    void* iface = nullptr;
+    ASSERT_EQ(acf::tableOf<acf::UnknownTable>(unknown).query(unknown, &acf::kIidEffectGui, &iface), 0);
+    auto* gui = static_cast<AAX_IEffectGUI*>(iface);
+    // The window's own host context, which outlives the instance's.
+    aaxkit::InstanceContext guiContext;
+    guiContext.answer(acf::kIidEffectParameters, static_cast<AAX_IEffectParameters*>(&instance->parameters()));
+    ASSERT_EQ(gui->Initialise(static_cast<IACFUnknown*>(guiContext.context())), 0);
+    acf::ViewSize size{};
+    ASSERT_EQ(gui->QueryViewSize(&size), 0);
+    EXPECT_EQ(size.vertical, 286.0f);  // height first
+    EXPECT_EQ(size.horizontal, 811.0f);
+    EXPECT_EQ(gui->ShowControlHighlight("8", 1, 0), AAX_ERROR_NULL_OBJECT);
+
+    // The host lets the instance go first; the GUI object still holds it, then lets go itself, and its last release
+    // must not reach the effect, which went with the instance.
+    instance.reset();
+    EXPECT_EQ(gui->Shutdown(), 0);
+    gui->Release();
+    EXPECT_EQ(session().liveObjects(), 0);
+}
+
+}  // namespace
