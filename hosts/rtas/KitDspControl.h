@@ -24,7 +24,8 @@ QOR_KIT_EXPORT HostWord QorKitDsiRegisterBlock(HostWord dsp);
 // What InitSADriver and DsiLoadShell answer from now on.
 QOR_KIT_EXPORT void QorKitDsiSetInitResult(int32_t result);
 QOR_KIT_EXPORT void QorKitDsiSetLoadShellResult(int32_t result);
-// The program name SGetDSPCodeInfo reports for the DSP ("" by default); a null name makes the query fail.
+// The program name SGetDSPCodeInfo reports for the DSP ("" by default; a name of 32 characters or more fills the
+// record's name field without a terminator); a null name makes the query fail.
 QOR_KIT_EXPORT void QorKitDsiSetCodeName(HostWord dsp, const char* name);
 // Words the DSP will send the plug-in through the DSI's port functions (24-bit values, sign-extended on reading).
 QOR_KIT_EXPORT void QorKitDsiQueueWords(HostWord dsp, const int32_t* words, int32_t count);

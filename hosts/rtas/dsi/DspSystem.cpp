@@ -8,8 +8,10 @@
 #include "rtas/framework/host/DspSystemRecords.h"
 #include "rtas/framework/host/DspSystemServices.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -304,16 +306,19 @@ QOR_KIT_EXPORT HostWord QOR_HOST_CALL SUpdateDSPPeripheral(HostWord dsp)
     return shellCall("SUpdateDSPPeripheral", dsp);
 }
 
-// (DSP, code identifier, out record): the record starts with the program's name, 32 bytes, NUL-terminated.
+// (DSP, code identifier, out record): the whole code information record (DspCodeInfo), the name cut to its 32 bytes
+// without a terminator when it fills them.
 QOR_KIT_EXPORT HostWord QOR_HOST_CALL SGetDSPCodeInfo(HostWord dsp, HostWord, HostWord info)
 {
     qorkit::record("SGetDSPCodeInfo");
     const Dsp* found = findDsp(dsp);
     if (found == nullptr || !found->hasCodeName || info == 0)
         return kNoSuchObject;
-    char* name = reinterpret_cast<char*>(info);
-    std::memset(name, 0, 32);
-    std::strncpy(name, found->codeName.c_str(), 31);
+    DspCodeInfo record{};
+    std::memcpy(record.name, found->codeName.data(), std::min(found->codeName.size(), sizeof record.name));
+    record.version = 1;
+    record.programWords = DspRecordWord(found->loadedCode.size() / 3);
+    std::memcpy(reinterpret_cast<void*>(info), &record, sizeof record);
     return 0;
 }
 

@@ -4,7 +4,9 @@
 #include "rtas/framework/dsp/DsiEntryPoints.h"
 #include "rtas/framework/host/DspSystemServices.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,7 +16,6 @@ namespace {
 constexpr int32_t kParameterError = -108;
 constexpr int32_t kNotReady = -7433;
 constexpr size_t kRegionNameLimit = 127;
-constexpr size_t kCodeInfoNameBytes = 32;
 
 HostWord addressOf(const void* p)
 {
@@ -66,12 +67,12 @@ int32_t CProcessDSP::Attach(HostWord dsp)
         fRegion = service->newLock();
         return result;
     }
-    char info[kCodeInfoNameBytes + 1] = {};
-    std::string name;
-    if (dsp != 0 && GetCodeInfo(0, addressOf(info)) == 0 && info[0] != '\0')
-        name = "CProcessDSP<" + std::string(info) + "> cr";
-    else
-        name = "CProcessDSP <unknown> cr";
+    // The host writes the whole record, and its name need not end in a terminator.
+    DspCodeInfo info{};
+    const std::string program = dsp != 0 && GetCodeInfo(0, addressOf(&info)) == 0
+                                    ? std::string(info.name, std::find(std::begin(info.name), std::end(info.name), '\0'))
+                                    : std::string();
+    std::string name = program.empty() ? "CProcessDSP <unknown> cr" : "CProcessDSP<" + program + "> cr";
     if (name.size() > kRegionNameLimit)
         name.resize(kRegionNameLimit);
     fRegion = service->newNamedLock(name.c_str());

@@ -85,6 +85,17 @@ struct DspRegisterBlock
     uint8_t dataLow;                // 0x1F
 };
 
+// What _SGetDSPCodeInfo@12 writes for a DSP's program: 48 bytes. The host leaves this record's layout open, so it
+// is this system's choice (HostRecordChoices.md); a caller hands the host room for all of it.
+struct DspCodeInfo
+{
+    char name[32];                  // 0x00  the program's name, NUL-padded; all 32 bytes may be characters
+    DspRecordWord version;          // 0x20
+    DspRecordWord programWords;     // 0x24  words of program memory the code takes
+    DspRecordWord xDataWords;       // 0x28  words of X and Y data memory it uses
+    DspRecordWord yDataWords;       // 0x2C
+};
+
 #pragma pack(pop)
 
 static_assert(sizeof(DspInfoRecord) == 80, "information record");
@@ -108,6 +119,10 @@ static_assert(offsetof(DspRegisterBlock, control) == 0x03 && offsetof(DspRegiste
                   offsetof(DspRegisterBlock, dataHigh) == 0x17 && offsetof(DspRegisterBlock, dataMiddle) == 0x1B &&
                   offsetof(DspRegisterBlock, dataLow) == 0x1F && sizeof(DspRegisterBlock) == 0x20,
               "host-port register block");
+
+static_assert(offsetof(DspCodeInfo, version) == 0x20 && offsetof(DspCodeInfo, yDataWords) == 0x2C &&
+                  sizeof(DspCodeInfo) == 48,
+              "code information record");
 
 // Card types the plug-in tells apart.
 constexpr int32_t kCardTypeProcess = 18;

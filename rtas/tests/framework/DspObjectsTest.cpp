@@ -319,6 +319,9 @@ TEST(DspAccess, TheRegionIsNamedAfterTheDspsProgram)
         {2, "Comp", 1, "CProcessDSP<Comp> cr"},
         {2, "", 1, "CProcessDSP <unknown> cr"},
         {2, nullptr, 1, "CProcessDSP <unknown> cr"},
+        // The host fills the record's whole name field, with no terminator left: all of it is the name.
+        {2, "ThirtyTwoCharacterProgramNameXYZ", 1, "CProcessDSP<ThirtyTwoCharacterProgramNameXYZ> cr"},
+        {2, "AProgramNameLongerThanTheRecordsNameField", 1, "CProcessDSP<AProgramNameLongerThanTheRecords> cr"},
     };
     for (const auto& c : cases)
     {
@@ -389,10 +392,11 @@ TEST(DspClientEntry, RoutinesReachOnlyALiveRegisteredObject)
     routine(266)(dsp, 0, 0, 0);
     routine(267)(dsp, 0, 0, 0);
     EXPECT_EQ(Commands(dsp), std::vector<int32_t>({18, 19}));
-    char info[33] = {};
+    DspCodeInfo info{};
     QorKitDsiSetCodeName(dsp, "Comp");
-    EXPECT_EQ(routine(273)(dsp, 0, AddressOf(info), 0), 0);
-    EXPECT_STREQ(info, "Comp");
+    EXPECT_EQ(routine(273)(dsp, 0, AddressOf(&info), 0), 0);
+    EXPECT_STREQ(info.name, "Comp");
+    EXPECT_EQ(info.version, 1u);
 
     // The value stays in the host's record after the object is gone: it must not be called through.
     object.reset();
