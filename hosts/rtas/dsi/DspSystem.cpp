@@ -37,6 +37,8 @@ struct Dsp
     bool hasCodeName = true;
     std::string codeName;
     std::vector<uint8_t> loadedCode;
+    // X, Y and P memory words that shell calls have changed; any other word reads as its own address.
+    std::map<HostWord, HostWord> memory[3];
 };
 
 struct Host
@@ -152,6 +154,32 @@ HostWord shellCall(const char* name, HostWord dsp)
     return findDsp(dsp) != nullptr ? 0 : kNoSuchObject;
 }
 
+enum MemoryKind { kX, kY, kP };
+
+HostWord memoryWord(const Dsp& dsp, MemoryKind kind, HostWord at)
+{
+    const auto found = dsp.memory[kind].find(at);
+    return found != dsp.memory[kind].end() ? found->second : at;
+}
+
+HostWord getWord(const char* name, HostWord dsp, MemoryKind kind, HostWord at, HostWord out)
+{
+    if (shellCall(name, dsp) != 0)
+        return kNoSuchObject;
+    return answer(out, memoryWord(*findDsp(dsp), kind, at));
+}
+
+// (DSP, address, mask, bits): the mask's bits are cleared, then the given bits set. So (address, 0, bits) sets bits,
+// (address, bits, 0) clears them and (address, all ones, bits) replaces the word.
+HostWord changeBits(const char* name, HostWord dsp, MemoryKind kind, HostWord at, HostWord mask, HostWord bits)
+{
+    if (shellCall(name, dsp) != 0)
+        return kNoSuchObject;
+    Dsp& found = *findDsp(dsp);
+    found.memory[kind][at] = (memoryWord(found, kind, at) & ~mask) | bits;
+    return 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -220,35 +248,36 @@ QOR_KIT_EXPORT HostWord QOR_HOST_CALL InitSADriver(void)
     return host().initResult;
 }
 
-// (DSP, address, out word): the word read is the address itself, so a test sees which address was asked.
+// (DSP, address, out word): a word no shell call has changed reads as its address, so a test sees which address
+// was asked.
 QOR_KIT_EXPORT HostWord QOR_HOST_CALL SGetXWord(HostWord dsp, HostWord at, HostWord out)
 {
-    return shellCall("SGetXWord", dsp) == 0 ? answer(out, at) : kNoSuchObject;
+    return getWord("SGetXWord", dsp, kX, at, out);
 }
 
 QOR_KIT_EXPORT HostWord QOR_HOST_CALL SGetYWord(HostWord dsp, HostWord at, HostWord out)
 {
-    return shellCall("SGetYWord", dsp) == 0 ? answer(out, at) : kNoSuchObject;
+    return getWord("SGetYWord", dsp, kY, at, out);
 }
 
 QOR_KIT_EXPORT HostWord QOR_HOST_CALL SGetPWord(HostWord dsp, HostWord at, HostWord out)
 {
-    return shellCall("SGetPWord", dsp) == 0 ? answer(out, at) : kNoSuchObject;
+    return getWord("SGetPWord", dsp, kP, at, out);
 }
 
-QOR_KIT_EXPORT HostWord QOR_HOST_CALL SChangeXBits(HostWord dsp, HostWord, HostWord, HostWord)
+QOR_KIT_EXPORT HostWord QOR_HOST_CALL SChangeXBits(HostWord dsp, HostWord at, HostWord mask, HostWord bits)
 {
-    return shellCall("SChangeXBits", dsp);
+    return changeBits("SChangeXBits", dsp, kX, at, mask, bits);
 }
 
-QOR_KIT_EXPORT HostWord QOR_HOST_CALL SChangeYBits(HostWord dsp, HostWord, HostWord, HostWord)
+QOR_KIT_EXPORT HostWord QOR_HOST_CALL SChangeYBits(HostWord dsp, HostWord at, HostWord mask, HostWord bits)
 {
-    return shellCall("SChangeYBits", dsp);
+    return changeBits("SChangeYBits", dsp, kY, at, mask, bits);
 }
 
-QOR_KIT_EXPORT HostWord QOR_HOST_CALL SChangePBits(HostWord dsp, HostWord, HostWord, HostWord)
+QOR_KIT_EXPORT HostWord QOR_HOST_CALL SChangePBits(HostWord dsp, HostWord at, HostWord mask, HostWord bits)
 {
-    return shellCall("SChangePBits", dsp);
+    return changeBits("SChangePBits", dsp, kP, at, mask, bits);
 }
 
 QOR_KIT_EXPORT HostWord QOR_HOST_CALL SExecute(HostWord dsp, HostWord)

@@ -12,6 +12,12 @@ constexpr uint32_t kTransmitReady = 0;
 constexpr uint32_t kTransmitEmpty = 1;
 constexpr uint32_t kReceiveReady = 2;
 constexpr HostWord kPortTimeout = 1000000000;
+constexpr uint32_t kFirstStatusFlagBit = 3;
+constexpr uint32_t kFurtherReadyBit = 6;
+// The DSI numbers status bits 3 to 5 from 7.
+constexpr HostWord kDsiStatusFlagBase = 7;
+constexpr HostWord kAllBits = -1;
+enum MemoryKind { kXMemory, kYMemory, kPMemory };
 
 HostWord addressOf(const void* p)
 {
@@ -231,4 +237,53 @@ bool COnyxChipDSP::TestControlFlags(uint32_t mask)
         return true;
     }
     return (ReadRegister(kControl) & (mask & 56u)) == (mask & 56u);
+}
+
+bool COnyxChipDSP::ReadStatusBit(uint32_t bit)
+{
+    if (bit < kFirstStatusFlagBit || bit > kFurtherReadyBit || fDSP == 0)
+        return false;
+    if (fDSIMode && bit != kFurtherReadyBit)
+    {
+        HostWord value = 0;
+        return rtas::dsi::GetHostBit(fDSP, kDsiStatusFlagBase + HostWord(bit - kFirstStatusFlagBit),
+                                     addressOf(&value)) == 0 &&
+               value != 0;
+    }
+    return (ReadRegister(kStatus) >> bit & 1u) != 0;
+}
+
+void COnyxChipDSP::DiscardReceivedWord()
+{
+    TryReceive(nullptr);
+}
+
+int16_t COnyxChipDSP::ChangeMemoryBits(int32_t kind, HostWord address, HostWord mask, HostWord bits)
+{
+    switch (kind)
+    {
+    case kXMemory:
+        return ChangeXBits(address, mask, bits);
+    case kYMemory:
+        return ChangeYBits(address, mask, bits);
+    case kPMemory:
+        return ChangePBits(address, mask, bits);
+    default:
+        return -1;
+    }
+}
+
+int16_t COnyxChipDSP::SetMemoryBits(int32_t kind, HostWord address, HostWord bits)
+{
+    return ChangeMemoryBits(kind, address, 0, bits);
+}
+
+int16_t COnyxChipDSP::ClearMemoryBits(int32_t kind, HostWord address, HostWord bits)
+{
+    return ChangeMemoryBits(kind, address, bits, 0);
+}
+
+int16_t COnyxChipDSP::ReplaceMemoryWord(int32_t kind, HostWord address, HostWord word)
+{
+    return ChangeMemoryBits(kind, address, kAllBits, word);
 }

@@ -23,6 +23,23 @@ public:
     void SetControlFlags(uint32_t mask);
     void ClearControlFlags(uint32_t mask);
     bool TestControlFlags(uint32_t mask);
+    // Status bits 3 to 5 (host flags 2 to 4, the DSI's host bits 7 to 9) and 6 (a further ready bit). The DSI has no
+    // number for bit 6 and no register is bound in DSI mode, so there it reads clear; any other bit reads clear.
+    bool ReadStatusBit(uint32_t bit);
+    // Drops one word the DSP has sent, when there is one; never waits.
+    void DiscardReceivedWord();
+    // Bits of a word of X, Y or P memory (kinds 0, 1, 2) through the shell's change-bits calls, answering their
+    // result; another kind answers -1 and changes nothing.
+    int16_t SetMemoryBits(int32_t kind, HostWord address, HostWord bits);
+    int16_t ClearMemoryBits(int32_t kind, HostWord address, HostWord bits);
+    int16_t ReplaceMemoryWord(int32_t kind, HostWord address, HostWord word);
+    // Operations of the chip's table that nothing in this library needs: three answer 0, three do nothing.
+    virtual int32_t PortQueryA() { return 0; }
+    virtual int32_t PortQueryB() { return 0; }
+    virtual int32_t PortQueryC() { return 0; }
+    virtual void PortHookA() {}
+    virtual void PortHookB() {}
+    virtual void PortHookC() {}
 
     // Register addresses bound at BindPort, control first.
     enum Register { kControl, kStatus, kCommand, kTransmit, kReceive, kRegisterCount };
@@ -34,6 +51,8 @@ protected:
     void WriteRegister(Register which, uint32_t value);
     // 0 once the status bit is set; -7218 after 30 ticks, -7201 without a DSP.
     int32_t WaitForStatus(uint32_t bit);
+    // One change-bits call on memory of that kind: the mask's bits are cleared, then the given bits set.
+    int16_t ChangeMemoryBits(int32_t kind, HostWord address, HostWord mask, HostWord bits);
 
 private:
     volatile uint32_t* fPort[kRegisterCount] = {};

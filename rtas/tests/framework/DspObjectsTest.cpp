@@ -12,6 +12,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 #include <typeinfo>
 
 namespace {
@@ -461,5 +463,140 @@ TEST(OnyxPort, PrestoSendsItsCommandsShiftedThroughTheDsi)
     EXPECT_EQ(Commands(dsp), std::vector<int32_t>({(2 + 74) << 1}));
     EXPECT_EQ(chip->GetAddressOffset(), 0x801800);
 }
+
+// The Onyx and Presto chips' further port operations, through the register block and through the DSI.
+class OnyxFurtherOperations : public testing::TestWithParam<std::tuple<DsiWay, int32_t>>
+{
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 5; ++i)
+            list[i] = DspRecordWord(AddressOf(const_cast<uint32_t*>(&registers[i])));
+        reinterpret_cast<DspRecord*>(dsp)->info.registerBlock = DspRecordWord(AddressOf(list));
+        chip.reset(dynamic_cast<COnyxChipDSP*>(GetNewCProcessDSP(dsp)));
+        ASSERT_NE(chip, nullptr);
+        chip->Attach(dsp);
+        ASSERT_EQ(chip->IsDSIMode(), dsiMode());
+    }
+    void TearDown() override { QorKitSetTickStep(0); }
+    bool dsiMode() const { return std::get<0>(GetParam()) == DsiWay::kDsi; }
+
+    DspHost host{std::get<0>(GetParam())};
+    HostWord dsp = QorKitDsiAddDsp(QorKitDsiAddCard(std::get<1>(GetParam()), 0), 0, 0);
+    volatile uint32_t registers[5] = {};
+    DspRecordWord list[5] = {};
+    volatile uint32_t& status = registers[1];
+    volatile uint32_t& transmit = registers[3];
+    volatile uint32_t& receive = registers[4];
+    std::unique_ptr<COnyxChipDSP> chip;
+};
+
+TEST_P(OnyxFurtherOperations, StatusBitsThreeToSixAndNoOthers)
+{
+    for (uint32_t raised = 3; raised <= 6; ++raised)
+    {
+        // The port's own bits are set throughout: they are never what these reads answer.
+        status = 0x07u | 1u << raised;
+        for (uint32_t bit = 3; bit <= 5; ++bit)
+            QorKitDsiSetHostBit(dsp, int32_t(bit + 4), bit == raised ? 1 : 0);
+        for (uint32_t bit = 0; bit <= 8; ++bit)
+        {
+            // The DSI has no number for bit 6 and no register is bound in DSI mode.
+            const bool expected = bit == raised && !(dsiMode() && bit == 6);
+            EXPECT_EQ(chip->ReadStatusBit(bit), expected) << "raised " << raised << ", read " << bit;
+        }
+    }
+    EXPECT_EQ(QorKitCallCount("DsiGetHostBit") > 0, dsiMode());
+}
+
+TEST_P(OnyxFurtherOperations, DiscardingAReceivedWordTakesOneAndNeverWaits)
+{
+    QorKitSetTickStep(1);
+    status = 0;
+    const uint32_t before = TickCount();
+    chip->DiscardReceivedWord();
+    EXPECT_EQ(TickCount() - before, 1u) << "no wait for a word that is not there";
+    EXPECT_EQ(QorKitCallCount("DsiGetLo24ofS32"), dsiMode() ? 1 : 0);
+
+    const int32_t words[] = {0x000011, 0x000022};
+    QorKitDsiQueueWords(dsp, words, 2);
+    status = 0x04;  // receive data ready
+    receive = 0x000022;
+    chip->DiscardReceivedWord();
+    EXPECT_EQ(chip->ReceiveWord(), 0x22) << "the first word was dropped";
+    EXPECT_EQ(transmit, 0u);
+    EXPECT_TRUE(SentWords(dsp).empty());
+}
+
+TEST_P(OnyxFurtherOperations, SetClearAndReplaceBitsOfEachMemory)
+{
+    enum Change { kSet, kClear, kReplace };
+    auto change = [this](Change how, int32_t kind, HostWord address, HostWord bits) {
+        return how == kSet     ? chip->SetMemoryBits(kind, address, bits)
+               : how == kClear ? chip->ClearMemoryBits(kind, address, bits)
+                               : chip->ReplaceMemoryWord(kind, address, bits);
+    };
+    auto read = [this](int32_t memory, HostWord address) {
+        HostWord word = -1;
+        const int16_t result = memory == 0   ? chip->GetXWord(address, &word)
+                               : memory == 1 ? chip->GetYWord(address, &word)
+                                             : chip->GetPWord(address, &word);
+        EXPECT_EQ(result, 0);
+        return word;
+    };
+    const char* changeCalls[3] = {"SChangeXBits", "SChangeYBits", "SChangePBits"};
+    // A word no call has changed reads as its own address: each case has an address of its own, and its bits.
+    const struct
+    {
+        Change how;
+        HostWord address;
+        HostWord bits;
+        HostWord expected;
+    } cases[] = {
+        {kSet, 0x1F0, 0x00F, 0x1FF}, {kClear, 0x2F0, 0x230, 0x0C0}, {kReplace, 0x3F0, 0x123, 0x123},
+        {kReplace, 0x4F0, 0, 0},     {kSet, 0x5F0, 0, 0x5F0},
+    };
+    for (int32_t kind = 0; kind < 3; ++kind)
+    {
+        for (const auto& c : cases)
+        {
+            const int32_t calls = QorKitCallCount(changeCalls[kind]);
+            EXPECT_EQ(change(c.how, kind, c.address, c.bits), 0);
+            EXPECT_EQ(QorKitCallCount(changeCalls[kind]), calls + 1) << kind;
+            // Only the kind's own memory changes; those of the kinds still to come are untouched.
+            for (int32_t memory = kind; memory < 3; ++memory)
+                EXPECT_EQ(read(memory, c.address), memory == kind ? c.expected : c.address)
+                    << "kind " << kind << ", memory " << memory;
+            EXPECT_FALSE(chip->IsBusy()) << "each call is bracketed by the access guard";
+        }
+    }
+}
+
+TEST_P(OnyxFurtherOperations, AnotherKindOfMemoryAndTheEmptyOperationsChangeNothing)
+{
+    EXPECT_EQ(chip->SetMemoryBits(3, 0x10, 1), -1);
+    EXPECT_EQ(chip->ClearMemoryBits(-1, 0x10, 1), -1);
+    EXPECT_EQ(chip->ReplaceMemoryWord(7, 0x10, 1), -1);
+    EXPECT_EQ(QorKitCallCount("SChangeXBits") + QorKitCallCount("SChangeYBits") + QorKitCallCount("SChangePBits"),
+              0);
+
+    const std::string log = testsupport::CallLog();
+    EXPECT_EQ(chip->PortQueryA(), 0);
+    EXPECT_EQ(chip->PortQueryB(), 0);
+    EXPECT_EQ(chip->PortQueryC(), 0);
+    chip->PortHookA();
+    chip->PortHookB();
+    chip->PortHookC();
+    EXPECT_EQ(testsupport::CallLog(), log);
+    for (const volatile uint32_t& reg : registers)
+        EXPECT_EQ(reg, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnyxAndPresto, OnyxFurtherOperations,
+                         testing::Combine(testing::Values(DsiWay::kDirect, DsiWay::kDsi), testing::Values(21, 26)),
+                         [](const testing::TestParamInfo<std::tuple<DsiWay, int32_t>>& info) {
+                             return std::string(std::get<0>(info.param) == DsiWay::kDirect ? "Direct" : "Dsi") +
+                                    (std::get<1>(info.param) == 21 ? "Onyx" : "Presto");
+                         });
 
 }  // namespace
