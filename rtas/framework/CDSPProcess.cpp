@@ -80,6 +80,35 @@ int32_t CDSPProcess::AttachDSPObject(CDSP* dsp)
     });
 }
 
+CDSP* CDSPProcess::LiveDSPObject() const
+{
+    return fDSP != nullptr ? CDSP::FindLive(HostWord(reinterpret_cast<uintptr_t>(fDSP))) : nullptr;
+}
+
+int32_t CDSPProcess::Routine30(int32_t connection, void* record)
+{
+    CDSP* dsp = LiveDSPObject();
+    return dsp != nullptr ? dsp->SetInputConnection(connection, record) : CProcess::Routine30(connection, record);
+}
+
+int32_t CDSPProcess::Routine31(int32_t connection)
+{
+    CDSP* dsp = LiveDSPObject();
+    return dsp != nullptr ? dsp->ClearInputConnection(connection) : CProcess::Routine31(connection);
+}
+
+int32_t CDSPProcess::Routine32(int32_t connection, void* record)
+{
+    CDSP* dsp = LiveDSPObject();
+    return dsp != nullptr ? dsp->SetOutputConnection(connection, record) : CProcess::Routine32(connection, record);
+}
+
+int32_t CDSPProcess::Routine33(int32_t connection)
+{
+    CDSP* dsp = LiveDSPObject();
+    return dsp != nullptr ? dsp->ClearOutputConnection(connection) : CProcess::Routine33(connection);
+}
+
 int32_t CDSPProcess::SetDSPIndex(int32_t index)
 {
     fDSPIndex = index;

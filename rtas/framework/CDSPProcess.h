@@ -82,6 +82,13 @@ public:
     // Gives the DSP object back (through the type, to the manager and the group), then the library's part.
     void Uninitialize() override;
 
+    // Routines 30 to 33 (an input or output connection set or cleared) go to the DSP object the instance runs on;
+    // without one they answer 0.
+    int32_t Routine30(int32_t connection, void* record) override;
+    int32_t Routine31(int32_t connection) override;
+    int32_t Routine32(int32_t connection, void* record) override;
+    int32_t Routine33(int32_t connection) override;
+
     // The instance's channel counts; a failure is thrown as CDAEError.
     int32_t GetNumInputsOrThrow() const;
     int32_t GetNumOutputsOrThrow() const;
@@ -94,6 +101,8 @@ private:
     CDSPProcessType* GetDSPProcessType() const;
     // Tells the group that the object's use may have changed.
     void NoteDSPObjectUse(CDSP* object);
+    // The DSP object while it lives, else null.
+    CDSP* LiveDSPObject() const;
 
     CDSP* fDSP = nullptr;
     int32_t fDSPIndex = -1;

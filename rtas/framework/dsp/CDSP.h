@@ -93,6 +93,14 @@ public:
     virtual void SyncPort();
     virtual void BindPort(HostWord registerBlock);
 
+    // An instance placed on this DSP hands on its connection routines (30 to 33): an input or output connection set
+    // to a record, or cleared. The chip itself keeps no connections, so each answers 0; a chip whose code needs
+    // them overrides these. Main thread, under the group's context lock.
+    virtual int32_t SetInputConnection(int32_t /*connection*/, void* /*record*/) { return 0; }
+    virtual int32_t ClearInputConnection(int32_t /*connection*/) { return 0; }
+    virtual int32_t SetOutputConnection(int32_t /*connection*/, void* /*record*/) { return 0; }
+    virtual int32_t ClearOutputConnection(int32_t /*connection*/) { return 0; }
+
     // Host flags 0 and 1 are the control register's bits 3 and 4, flags 2 and 3 the status register's; the DSI
     // numbers them 4 to 7. A flag outside 0..3 reads false and cannot be changed.
     virtual bool GetHostFlag(int32_t flag);

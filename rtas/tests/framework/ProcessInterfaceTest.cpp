@@ -5,6 +5,8 @@
 #include "rtas/framework/CEffectProcess.h"
 #include "rtas/framework/dsp/CProcessDSP.h"
 
+#include <vector>
+
 using namespace testsupport;
 
 namespace {
@@ -17,6 +19,35 @@ public:
     {
         *delay = 17;
         return 0;
+    }
+};
+
+// A DSP object that keeps the connection calls an instance hands it.
+class ConnectionRecordingDSP : public CProcessDSP
+{
+public:
+    int32_t SetInputConnection(int32_t connection, void* record) override { return Note(30, connection, record); }
+    int32_t ClearInputConnection(int32_t connection) override { return Note(31, connection, nullptr); }
+    int32_t SetOutputConnection(int32_t connection, void* record) override { return Note(32, connection, record); }
+    int32_t ClearOutputConnection(int32_t connection) override { return Note(33, connection, nullptr); }
+
+    struct Call
+    {
+        int32_t routine;
+        int32_t connection;
+        void* record;
+        bool operator==(const Call& other) const
+        {
+            return routine == other.routine && connection == other.connection && record == other.record;
+        }
+    };
+    std::vector<Call> calls;
+
+private:
+    int32_t Note(int32_t routine, int32_t connection, void* record)
+    {
+        calls.push_back({routine, connection, record});
+        return -routine;  // tells the routines' answers apart
     }
 };
 
@@ -83,6 +114,31 @@ TEST_F(ProcessInterface, TheHostReachesTheInstanceThroughIProcess2)
 
     // Taking the instance off its DSP happens with the rest of its teardown.
     EXPECT_EQ(Routine<20>()(kKvms, index), 0);
+}
+
+TEST_F(ProcessInterface, ConnectionRoutinesGoToTheDspObjectTheInstanceRunsOn)
+{
+    int32_t index = 0;
+    CEffectProcess& process = Make(kKvss, &index);
+    int record = 0;
+    auto route = [&] {
+        return std::vector<int32_t>{Routine<30>()(kKvss, index, 1, &record), Routine<31>()(kKvss, index, 2),
+                                    Routine<32>()(kKvss, index, 3, &record), Routine<33>()(kKvss, index, 4)};
+    };
+    // Without a DSP object the instance answers them itself.
+    EXPECT_EQ(route(), (std::vector<int32_t>{0, 0, 0, 0}));
+
+    {
+        ConnectionRecordingDSP object;
+        ASSERT_EQ(process.SetDSPObject(&object, 0), 0);
+        EXPECT_EQ(route(), (std::vector<int32_t>{-30, -31, -32, -33}));
+        using Call = ConnectionRecordingDSP::Call;
+        EXPECT_EQ(object.calls, (std::vector<Call>{{30, 1, &record}, {31, 2, nullptr}, {32, 3, &record},
+                                                   {33, 4, nullptr}}));
+    }
+    // An object that has gone is never called through.
+    EXPECT_EQ(route(), (std::vector<int32_t>{0, 0, 0, 0}));
+    ASSERT_EQ(process.SetDSPObject(nullptr, -1), 0);
 }
 
 }  // namespace
