@@ -449,10 +449,18 @@ const uint8_t* CProcessType::GetPageTableResource(uint32_t resourceType, size_t*
             return entry.data;
         }
     }
-    PageTableEntry* oldest = &fPageTables[0];
-    for (PageTableEntry& entry : fPageTables)
-        if (entry.lastUse < oldest->lastUse)
+    // An entry never used yet is taken first: a host that opens and inserts at once preloads every table in the tick
+    // the type was made, and all ten must stay. Otherwise the entry unused for longest goes (ages, not ticks, are
+    // compared, so the tick count's wrap changes nothing).
+    PageTableEntry* oldest = nullptr;
+    for (PageTableEntry& entry : fPageTables) {
+        if (entry.type == kUnusedPageTable) {
             oldest = &entry;
+            break;
+        }
+        if (oldest == nullptr || now - entry.lastUse > now - oldest->lastUse)
+            oldest = &entry;
+    }
     delete[] oldest->data;
     oldest->data = nullptr;
     oldest->size = 0;

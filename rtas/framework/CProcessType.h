@@ -104,11 +104,13 @@ private:
     int32_t fEngineSettingA;
     int32_t fEngineSettingB;
     std::vector<CProcess*> fProcesses;
+    // The resource type of a cache entry that holds no table yet.
+    static constexpr uint32_t kUnusedPageTable = HostFourCC("----");
     struct PageTableEntry
     {
         uint8_t* data = nullptr;
         size_t size = 0;  // bytes of data, the two closing zero bytes included
-        uint32_t type = HostFourCC("----");
+        uint32_t type = kUnusedPageTable;
         uint32_t lastUse = 0;
     };
     PageTableEntry fPageTables[kPageTableTypes];

@@ -98,6 +98,25 @@ TEST_F(PageTables, AResourceNameSetOnTheTypeReplacesItsTypeID)
     EXPECT_EQ(Bytes(table, 4), (std::vector<uint8_t>{9, 9, 0, 0}));
 }
 
+TEST_F(PageTables, TablesPreloadedRightAfterConstructionAllStay)
+{
+    // A host that opens and inserts at once: no tick need pass between making the type and preloading its tables.
+    CEffectTypeRTAS type(HostFourCC("Kvss"), HostFourCC("QKvp"), 2);
+    type.PreloadPageTables();
+    EXPECT_EQ(QorKitCallCount("Get1NamedResource"), 10);
+    const uint8_t* table = type.GetPageTableResource(HostFourCC("PgTL"));
+    const uint8_t* marks = type.GetPageTableResource(HostFourCC("MkTL"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(marks, nullptr);
+    for (uint32_t resourceType : CProcessType::kPageTableResourceTypes)
+        type.GetPageTableResource(resourceType);
+    EXPECT_EQ(QorKitCallCount("Get1NamedResource"), 10) << "every table came from the cache";
+    // What the cache handed out earlier is still the table, not a block freed by a reload.
+    EXPECT_EQ(type.GetPageTableResource(HostFourCC("PgTL")), table);
+    EXPECT_EQ(Bytes(table, 5), (std::vector<uint8_t>{1, 2, 3, 0, 0}));
+    EXPECT_EQ(Bytes(marks, 3), (std::vector<uint8_t>{4, 0, 0}));
+}
+
 TEST_F(PageTables, AFullCacheGivesUpItsLeastRecentlyUsedEntry)
 {
     CEffectTypeRTAS type(HostFourCC("Kvss"), HostFourCC("QKvp"), 2);
