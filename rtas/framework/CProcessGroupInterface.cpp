@@ -12,6 +12,15 @@ namespace {
 
 constexpr int32_t kDefaultHostInterfaceLevel = 99;
 
+// The block's bytes of a word sent as two 16-bit words, its high half first.
+int32_t HalvesHighFirst(int32_t value)
+{
+    const uint16_t halves[2] = {uint16_t(uint32_t(value) >> 16), uint16_t(value)};
+    int32_t bytes = 0;
+    std::memcpy(&bytes, halves, sizeof bytes);
+    return bytes;
+}
+
 }  // namespace
 
 CProcessGroupInterface::CProcessGroupInterface() { SetHostInterfaceLevel(kDefaultHostInterfaceLevel); }
@@ -37,19 +46,7 @@ void CProcessGroupInterface::SetHostInterfaceLevel(int32_t level) { rtas::SetHos
 
 int32_t CProcessGroupInterface::SendRequest(int16_t request, int32_t size, const int32_t* words, int32_t count)
 {
-    HostComponentCallback callback = rtas::GetHostCallback();
-    if (callback == nullptr)
-        return rtas::kNoHostCallback;
-    HostHandle block = NewHandle(size);
-    if (block == nullptr)
-        return rtas::kNoHostMemory;
-    HLock(block);
-    std::memset(*block, 0, size_t(size));
-    std::memcpy(*block, words, size_t(count) * sizeof(int32_t));
-    const int16_t result = callback(request, reinterpret_cast<ComponentRecord*>(*block), block);
-    HUnlock(block);
-    DisposeHandle(block);
-    return result;
+    return rtas::SendHostRequest(rtas::GetHostCallback(), request, size, words, count);
 }
 
 int32_t CProcessGroupInterface::RequestHost10(int32_t a, int32_t b, int32_t c, int32_t d)
@@ -57,8 +54,7 @@ int32_t CProcessGroupInterface::RequestHost10(int32_t a, int32_t b, int32_t c, i
     HostWord extended = 0;
     if (FicGestalt(kGestaltHostRequest17, &extended) == 0 && extended != 0) {
         // A host that understands request 17 gets the further words as four 16-bit words.
-        const int32_t words[] = {a, b, fHostToken, int32_t((uint32_t(uint16_t(c)) << 16) | uint16_t(c >> 16)),
-                                 int32_t((uint32_t(uint16_t(d)) << 16) | uint16_t(d >> 16))};
+        const int32_t words[] = {a, b, fHostToken, HalvesHighFirst(c), HalvesHighFirst(d)};
         return SendRequest(17, 20, words, 5);
     }
     const int32_t words[] = {a, b, fHostToken, c, d};
