@@ -520,30 +520,52 @@ int32_t CEffectProcess::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
     return 0;
 }
 
+void CEffectProcess::ParseControlsState(const SFicPlugInChunk* chunk)
+{
+    if (chunk == nullptr) {
+        fParser.Clear();
+        return;
+    }
+    // The host's size word is all there is to bound the chunk by.
+    fParser.ReadChunk(chunk, size_t(std::max<int32_t>(chunk->size, 0)));
+}
+
+int32_t CEffectProcess::ApplyControlFromState(int32_t number, bool hostUpdate)
+{
+    const CPluginControl* control = FindControl(number);
+    if (control == nullptr)
+        return 0;
+    const std::string key = KeyOf(control->GetID());
+    int32_t value = 0;
+    if (const auto* continuous = dynamic_cast<const CPluginControl_Continuous*>(control)) {
+        double x = 0;
+        if (!fParser.FindDouble(key, &x))
+            return 0;
+        value = continuous->GetValueFromDouble(x);
+    } else if (const auto* discrete = dynamic_cast<const CPluginControl_Discrete*>(control)) {
+        int32_t i = 0;
+        if (!fParser.FindLong(key, &i))
+            return 0;
+        value = rtas::IntegerToControlValue(i, discrete->GetMinimum(), discrete->GetMaximum());
+    } else {
+        return rtas::kUnexpected;
+    }
+    return hostUpdate ? UpdateControlValue(number, value) : SetControlValue(number, value);
+}
+
 int32_t CEffectProcess::SetChunk(uint32_t chunkID, const SFicPlugInChunk* chunk)
 {
     if (chunkID != kControlsStateChunk)
         return 0;
     if (chunk == nullptr)
         return rtas::kMissingObject;
-    // The host's size word is all there is to bound the chunk by.
-    fParser.ReadChunk(chunk, size_t(std::max<int32_t>(chunk->size, 0)));
+    ParseControlsState(chunk);
     for (int32_t number = 1; number <= CountControls(); ++number) {
         if (number == fMasterBypass)
             continue;
-        const CPluginControl* control = FindControl(number);
-        const std::string key = KeyOf(control->GetID());
-        if (const auto* continuous = dynamic_cast<const CPluginControl_Continuous*>(control)) {
-            double x = 0;
-            if (fParser.FindDouble(key, &x))
-                SetControlValue(number, continuous->GetValueFromDouble(x));
-        } else if (const auto* discrete = dynamic_cast<const CPluginControl_Discrete*>(control)) {
-            int32_t i = 0;
-            if (fParser.FindLong(key, &i))
-                SetControlValue(number, rtas::IntegerToControlValue(i, discrete->GetMinimum(), discrete->GetMaximum()));
-        } else {
-            return rtas::kUnexpected;
-        }
+        const int32_t result = ApplyControlFromState(number, false);
+        if (result != 0)
+            return result;
     }
     return 0;
 }
@@ -555,7 +577,7 @@ int32_t CEffectProcess::CompareChunk(uint32_t chunkID, const SFicPlugInChunk* ch
     *equal = 1;
     if (chunkID != kControlsStateChunk || chunk == nullptr)
         return 0;
-    fParser.ReadChunk(chunk, size_t(std::max<int32_t>(chunk->size, 0)));
+    ParseControlsState(chunk);
     for (int32_t number = 1; number <= CountControls(); ++number) {
         if (number == fMasterBypass)
             continue;
