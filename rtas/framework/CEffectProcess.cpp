@@ -158,14 +158,14 @@ int32_t CEffectProcess::GetMeterOrientation(int32_t meter, int32_t* orientation)
 int32_t CEffectProcess::CountMetersOfType(int32_t meterType, int32_t* count)
 {
     if (count != nullptr)
-        *count = fMeterSet.CountOfType(meterType);
+        *count = fMeterSet.CountOfType(EMeterType(meterType));
     return 0;
 }
 
 int32_t CEffectProcess::FindMeterOfType(int32_t meterType, int32_t n, int32_t* position)
 {
     if (position != nullptr)
-        *position = fMeterSet.FindOfType(meterType, n);
+        *position = fMeterSet.FindOfType(EMeterType(meterType), n);
     return 0;
 }
 
