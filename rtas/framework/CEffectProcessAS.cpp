@@ -194,6 +194,6 @@ int32_t CEffectProcessAS::SetUpForRealTime(const SProcessIdentity& identity, Hos
     if (result != 0)
         return result;
     fAdaptor.reset(adaptor);
-    fAdaptor->PublishPlugIn();
-    return 0;
+    // Publishing fails as making does: its code is the set-up's answer.
+    return CAdaptorPlugIn::RunSetUpStep([this] { return fAdaptor->PublishPlugIn(); });
 }

@@ -61,7 +61,8 @@ public:
     // The name stored for the stem kind; -7000 when none is, so that the group may answer its own.
     int32_t GetStemName(int32_t kind, int32_t maxLength, unsigned char* name) override;
 
-    // The real-time type's set-up right after creation: makes and publishes the adaptor plug-in.
+    // The real-time type's set-up right after creation: makes and publishes the adaptor plug-in. Failures to make or
+    // to publish it are answered as codes (-9006 when memory runs out, a thrown code as it is).
     int32_t SetUpForRealTime(const SProcessIdentity& identity, HostWord groupWord, int32_t index) override;
 
 protected:
