@@ -185,6 +185,12 @@ int32_t CEffectProcessAS::GetStemName(int32_t kind, int32_t maxLength, unsigned 
 
 void CEffectProcessAS::ReleaseAdaptorPlugIn() { fAdaptor.reset(); }
 
+void CEffectProcessAS::WithdrawFromEngine()
+{
+    Shutdown();
+    ReleaseAdaptorPlugIn();
+}
+
 int32_t CEffectProcessAS::SetUpForRealTime(const SProcessIdentity& identity, HostWord groupWord, int32_t index)
 {
     const SPlugInIdentity words{identity.manufacturerID, identity.productID, identity.typeID, groupWord, index};

@@ -376,6 +376,8 @@ int32_t CProcessType::DeleteProcess(int32_t index)
 void CProcessType::ReleaseProcess(CProcess* process)
 {
     process->Uninitialize();
+    // No render may reach the instance once its destruction begins, whatever its classes do in their destructors.
+    process->WithdrawFromEngine();
     // An instance aggregated by an outer object lives as long as that object's references; the type held two.
     if (DOA::IUnknown* outer = process->GetOuterUnknown()) {
         outer->Release();

@@ -1,5 +1,6 @@
-// The adaptor plug-in of a real-time effect instance as its type sets it up: a failure while the adaptor is
-// published is the set-up's answer.
+// The adaptor plug-in of a real-time effect instance as its type sets it up and lets it go: a failure while the
+// adaptor is published is the set-up's answer, and the engine's road to the instance is withdrawn before anything
+// of the instance is destroyed, whether or not the instance's own classes withdraw it.
 #include "FrameworkFixture.h"
 
 #include "rtas/framework/CDAEError.h"
@@ -33,6 +34,21 @@ protected:
     int32_t Render(bool) override { return 0; }
 };
 
+// An instance that stops its render when it is let go, as the plug-in's instances do.
+class StoppingInstance : public ForgetfulInstance
+{
+public:
+    static inline int sShutdowns = 0;
+    static inline bool sAdaptorDuringShutdown = false;
+
+protected:
+    void Shutdown() override
+    {
+        ++sShutdowns;
+        sAdaptorDuringShutdown = GetAdaptorPlugIn() != nullptr;
+    }
+};
+
 class EffectAdaptor : public FrameworkTest
 {
 protected:
@@ -42,6 +58,8 @@ protected:
         rtas::ForgetHostObjectRegistry();
         ForgetfulInstance::sAdaptorAtDestruction = true;
         ForgetfulInstance::sRoadAtDestruction = true;
+        StoppingInstance::sShutdowns = 0;
+        StoppingInstance::sAdaptorDuringShutdown = false;
         sThrowWhilePublishing = nullptr;
     }
     void TearDown() override
@@ -98,6 +116,43 @@ TEST_F(EffectAdaptor, AFailureWhilePublishingTheAdaptorIsTheSetUpsAnswer)
     }
     int32_t index = 0;
     EXPECT_EQ(Routine<19>()(kKvss, &index), 0) << "an instance whose adaptor publishes is made";
+}
+
+TEST_F(EffectAdaptor, TheEngineLosesItsRoadToAnInstanceBeforeTheInstanceIsDestroyed)
+{
+    const struct Case
+    {
+        const char* what;
+        bool stopping;
+        bool byGroupTeardown;
+    } cases[] = {
+        {"an instance that never withdraws, deleted by the host", false, false},
+        {"an instance that never withdraws, let go with its group", false, true},
+        {"an instance that stops its render, deleted by the host", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.stopping)
+            MakeGroup([]() -> CProcess* { return new StoppingInstance; }, nullptr);
+        else
+            MakeGroup([]() -> CProcess* { return new ForgetfulInstance; }, nullptr);
+        ASSERT_EQ(Routine<14>()(&QorKitComponentCallback), 0);
+        const int32_t index = CreateInstance(kKvss);
+        ASSERT_GT(index, 0);
+        ASSERT_NE(QorKitFindPlugIn(kKvssID, index), nullptr) << "published";
+        if (c.byGroupTeardown)
+            fGroup.reset();
+        else
+            ASSERT_EQ(Routine<20>()(kKvss, index), 0);
+        EXPECT_FALSE(ForgetfulInstance::sAdaptorAtDestruction);
+        EXPECT_FALSE(ForgetfulInstance::sRoadAtDestruction);
+        if (c.stopping) {
+            EXPECT_EQ(StoppingInstance::sShutdowns, 1);
+            EXPECT_TRUE(StoppingInstance::sAdaptorDuringShutdown) << "the road stays while the instance stops";
+        }
+        TearDown();
+    }
 }
 
 }  // namespace
