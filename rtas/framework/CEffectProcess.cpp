@@ -427,9 +427,9 @@ int32_t CEffectProcess::SetBypass(int32_t bypass)
 int32_t CEffectProcess::GetBypass(uint8_t* bypassed)
 {
     const CPluginControl* control = FindControl(fMasterBypass);
-    // Bypassed means a value above the middle, as the audio path reads it; the middle itself is not bypassed.
+    // Bypassed when the control reads "On": the threshold of its text and of the audio path.
     if (bypassed != nullptr)
-        *bypassed = control != nullptr && control->GetValue() > 0 ? 1 : 0;
+        *bypassed = control != nullptr && rtas::ControlValueIsOn(control->GetValue()) ? 1 : 0;
     return 0;
 }
 

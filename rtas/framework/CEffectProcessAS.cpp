@@ -34,7 +34,7 @@ int32_t CEffectProcessAS::UpdateControlValue(int32_t control, int32_t value)
     int32_t bypassControl = 0;
     GetMasterBypassControl(&bypassControl);
     if (control == bypassControl && IsValidControl(control))
-        fBypassed.store(value > 0, std::memory_order_relaxed);
+        fBypassed.store(rtas::ControlValueIsOn(value), std::memory_order_relaxed);
     return CEffectProcess::UpdateControlValue(control, value);
 }
 

@@ -419,6 +419,30 @@ TEST_F(InstanceAnswers, OneControlIsAppliedFromTheParsedStateThroughEitherSetter
     EXPECT_EQ(instance.SetChunk(elck, reinterpret_cast<const SFicPlugInChunk*>(saved.data())), -7401);
 }
 
+TEST_F(InstanceAnswers, TheBypassControlsTextItsAnswerAndTheRendersByteShareOneThreshold)
+{
+    int32_t index = 0;
+    RoutedInstance& instance = Make(kKvam, &index);
+    const struct Case
+    {
+        int32_t value;
+        bool on;
+    } cases[] = {{INT32_MIN, false}, {-2, false}, {-1, false}, {0, true}, {1, true}, {INT32_MAX, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        // From the opposite state, so that every answer has to change.
+        instance.UpdateControlValue(1, c.on ? INT32_MIN : INT32_MAX);
+        ASSERT_EQ(Routine<99>()(kKvam, index, 1, c.value), 0);
+        unsigned char text[256] = {};
+        ASSERT_EQ(Routine<90>()(kKvam, index, 1, c.value, 31, text), 0);
+        EXPECT_EQ(Text(text), c.on ? "On" : "Off");
+        uint8_t bypassed = 9;
+        ASSERT_EQ(Routine<51>()(kKvam, index, &bypassed), 0);
+        EXPECT_EQ(bypassed, c.on ? 1 : 0);
+        EXPECT_EQ(instance.IsBypassed(), c.on) << "the byte the render reads";
+    }
+}
+
 TEST_F(InstanceAnswers, SpecifierRecordsReachTheInstanceTheyName)
 {
     int32_t index = 0;
