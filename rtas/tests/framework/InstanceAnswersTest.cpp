@@ -159,6 +159,17 @@ TEST_F(InstanceAnswers, ATypeThatCannotBeAddedRaisesAddProcessTypeEx)
     } catch (const AddProcessTypeEx& error) {
         EXPECT_EQ(error.GetCode(), -7053);
     }
+    // A type that claims the real-time kind without being a real-time type has nowhere to keep the group's link.
+    CEffectType impostor(HostFourCC("Kvxx"), HostFourCC("QKvp"), CEffectType::kKindRealTime, 2);
+    int16_t count = 0;
+    ASSERT_EQ(group.CountTypes(&count), 0);
+    EXPECT_THROW(group.AddEffectType(&impostor), AddProcessTypeEx);
+    int16_t after = 0;
+    group.CountTypes(&after);
+    EXPECT_EQ(after, count) << "the refused type is not in the list";
+    // A real real-time type is added (and owned by the group from then on).
+    EXPECT_NO_THROW(group.AddEffectType(new CEffectTypeRTAS(HostFourCC("Kvyy"), HostFourCC("QKvp"), 2)));
+    EXPECT_EQ(group.CountAllTypes(), count + 1);
 }
 
 TEST_F(InstanceAnswers, TheAudioSuiteFormatIsFilledByRoutine94AndCheckedByRoutine95)
