@@ -81,9 +81,9 @@ protected:
     // its render. Renders may still arrive until it returns (the adaptor is withdrawn right after); nothing by
     // default.
     virtual void Shutdown() {}
-    // Main thread. Withdraws the adaptor plug-in from the host's engine (again: nothing). The type's release does
-    // it before the instance is destroyed; an instance deleted by other means calls it from its most derived
-    // destructor.
+    // Main thread. Withdraws the adaptor plug-in from the host's engine; once withdrawn, calling it again does
+    // nothing. The type's release does it before the instance is destroyed; an instance deleted by other means calls
+    // it from its most derived destructor.
     void ReleaseAdaptorPlugIn();
 
 private:
