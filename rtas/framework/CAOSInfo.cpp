@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -27,7 +28,9 @@ int32_t CAOSInfoList::Add(CAOSInfo* info)
 {
     if (info == nullptr)
         throw CDAEError(rtas::kMissingObject);
-    fInfos.emplace_back(info);
+    // Owned before the append, which may throw: a failed append deletes the info instead of losing it.
+    std::unique_ptr<CAOSInfo> owned(info);
+    fInfos.push_back(std::move(owned));
     fChannels += info->CountChannels();
     return fChannels;
 }

@@ -136,15 +136,9 @@ int32_t CAdaptorPlugIn::Create(const SPlugInIdentity& identity, CProcessType* ty
     if (adaptor == nullptr)
         return rtas::kMissingObject;
     *adaptor = nullptr;
-    try {
+    return RunSetUpStep([&] {
         *adaptor = new CAdaptorPlugIn(identity, type, process, inputSlots, outputSlots, inputCount, outputCount,
                                       callback);
         return 0;
-    } catch (const std::bad_alloc&) {
-        return rtas::kOutOfMemory;
-    } catch (const CDAEError& error) {
-        return error.GetCode();
-    } catch (int16_t code) {
-        return code;
-    }
+    });
 }

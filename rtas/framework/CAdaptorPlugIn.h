@@ -8,11 +8,14 @@
 #pragma once
 
 #include "rtas/framework/AudioSuiteSupport.h"
+#include "rtas/framework/CDAEError.h"
 #include "rtas/framework/CPlugIn.h"
 #include "rtas/framework/CPlugInWorker.h"
+#include "rtas/framework/ResultCodes.h"
 #include "rtas/framework/S_RTASP_CustomDataAdmin.h"
 
 #include <cstdint>
+#include <new>
 
 class CProcess;
 class CProcessType;
@@ -41,6 +44,22 @@ public:
                           rtas::SConnectionRecord** inputSlots, rtas::SConnectionRecord** outputSlots,
                           int32_t inputCount, int32_t outputCount, CAdaptorPlugIn** adaptor,
                           RenderCallback callback = nullptr);
+
+    // Runs a step of an adaptor's set-up (its making, its publishing) and answers the step's result: -9006 when
+    // memory runs out, the code of a thrown CDAEError or 16-bit value. Anything else thrown is passed on.
+    template <typename Step>
+    static int32_t RunSetUpStep(Step step)
+    {
+        try {
+            return step();
+        } catch (const std::bad_alloc&) {
+            return rtas::kOutOfMemory;
+        } catch (const CDAEError& error) {
+            return error.GetCode();
+        } catch (int16_t code) {
+            return code;
+        }
+    }
 
     CPlugInWorker& Worker() { return fWorker; }
     S_RTASP_CustomDataAdmin& DataBlock() { return fData; }

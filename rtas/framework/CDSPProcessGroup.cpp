@@ -109,14 +109,7 @@ int32_t CDSPProcessGroup::HostQuery35(int32_t question, int32_t* answer)
 int32_t CDSPProcessGroup::HostQuery136(int32_t kind, int32_t count, int32_t* first, int32_t* second)
 {
     try {
-        rtas::ClearAnswers(first, second);
-        if (kind == 21 && count > 0) {
-            if (first != nullptr)
-                *first = 1;
-            if (second != nullptr)
-                *second = 27;
-        }
-        return 0;
+        return CProcessGroup::HostQuery136(kind, count, first, second);
     } catch (...) {
         return rtas::kUnexpected;
     }

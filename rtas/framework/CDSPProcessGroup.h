@@ -48,12 +48,12 @@ public:
     // handed back answers -7150 (it stays in the lists and goes with the group).
     int32_t DeleteProcess(uint32_t typeNumber, int32_t index) override;
 
-    // These two reach host services that may throw; a failure never leaves them as an exception.
+    // The library's answers, guarded: a failure never leaves them as an exception (-7401).
     int32_t HostQuery35(int32_t question, int32_t* answer) override;
     int32_t HostQuery136(int32_t kind, int32_t count, int32_t* first, int32_t* second) override;
     // Kind 1: the effect name that fits 16 characters; kind 4: the DSP load of all instances in percent, as a 32-bit
     // value; any other kind -1.
-    virtual int32_t GetGroupInfo(int32_t kind, unsigned char* answer);
+    int32_t GetGroupInfo(int32_t kind, unsigned char* answer) override;
 
     // ---- DSP operations ----
     virtual void CreateDSPLists();

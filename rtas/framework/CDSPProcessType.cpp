@@ -19,8 +19,10 @@ constexpr int32_t kNoDSPManager = -7027;
 constexpr int32_t kManagerCannotAllocate = -7077;
 constexpr int32_t kManagerMissingForInstance = -7080;
 
-// Every entry of the host's face answers a code, never an exception.
+// Every entry of the host's face answers a code, never an exception: the acquire entry a CDAEError's own code, every
+// other entry -7401 for whatever was thrown.
 using rtas::AnswerCode;
+using rtas::AnswerUnexpected;
 
 HostWord InstanceKey(const CDSPProcess* process)
 {
@@ -81,14 +83,14 @@ int32_t CDSPProcessType::AcquireDSPObjectFor(IProcess2* instance)
 
 int32_t CDSPProcessType::ReleaseDSPObjectFor(IProcess2* instance)
 {
-    return AnswerCode([&] { return ReleaseDSPObject(&InstanceOf(instance)); });
+    return AnswerUnexpected([&] { return ReleaseDSPObject(&InstanceOf(instance)); });
 }
 
 int32_t CDSPProcessType::GetTypeIDOf(uint32_t* id)
 {
     if (id == nullptr)
         return rtas::kNullAnswer;
-    return AnswerCode([&] {
+    return AnswerUnexpected([&] {
         *id = GetTypeID();
         return 0;
     });
@@ -104,7 +106,7 @@ int32_t CDSPProcessType::GetDSPManagerOf(void** manager)
 {
     if (manager == nullptr)
         return rtas::kNullAnswer;
-    return AnswerCode([&] {
+    return AnswerUnexpected([&] {
         *manager = GetDSPManager();
         return 0;
     });
@@ -124,12 +126,12 @@ int32_t CDSPProcessType::GetDSPListsOf(DSPObjectList** all, DSPObjectList** free
 
 int32_t CDSPProcessType::DoesLoadFitOn(CDSP* object, int32_t load, bool* fits)
 {
-    return AnswerCode([&] { return DoesLoadFit(object, load, fits); });
+    return AnswerUnexpected([&] { return DoesLoadFit(object, load, fits); });
 }
 
 int32_t CDSPProcessType::DoesInstanceFitOn(IProcess2* instance, CDSP* object, bool* fits)
 {
-    return AnswerCode([&] { return DoesInstanceFit(&InstanceOf(instance), object, fits); });
+    return AnswerUnexpected([&] { return DoesInstanceFit(&InstanceOf(instance), object, fits); });
 }
 
 int32_t CDSPProcessType::CreateBareInstance(IProcess2** instance)
@@ -137,7 +139,7 @@ int32_t CDSPProcessType::CreateBareInstance(IProcess2** instance)
     if (instance == nullptr)
         return rtas::kNullAnswer;
     *instance = nullptr;
-    return AnswerCode([&] {
+    return AnswerUnexpected([&] {
         std::unique_ptr<CProcess> process(CreateBareProcess());
         auto* dspProcess = dynamic_cast<CDSPProcess*>(process.get());
         if (dspProcess == nullptr)

@@ -17,8 +17,9 @@ constexpr GUID IID_IProcessType2 = {0x51811C94, 0x80D1, 0x11D3, {0xA4, 0xB0, 0x0
 }  // namespace DOA
 
 // The type's face for the host's engine, after the three unknown operations. Every entry answers a code, never an
-// exception: a CDAEError becomes its code, anything else -7401. Instances are named by their IProcess2 face and
-// must be live instances of this type (-7126 otherwise).
+// exception: whatever is thrown answers -7401, except in the acquire entry, where a CDAEError answers its own code.
+// Instances are named by their IProcess2 face and must be live instances of this type (the acquire entry answers
+// -7126 for any other, the rest -7401).
 class IProcessType : public DOA::IUnknown
 {
 public:

@@ -30,8 +30,14 @@ void CEffectGroup::AddEffectType(CEffectType* type)
 {
     if (type == nullptr || !HasTypeList())
         throw AddProcessTypeEx();
-    if (type->GetKind() == CEffectType::kKindRealTime)
-        static_cast<CEffectTypeRTAS*>(type)->SetGroupLink(GetHostTokenAddress());
+    if (type->GetKind() == CEffectType::kKindRealTime) {
+        // A real-time type reads the group's host token through its link when it sets its instances up; a type that
+        // claims the kind without being one has no link to keep and could not set them up: it is refused.
+        auto* realTime = dynamic_cast<CEffectTypeRTAS*>(type);
+        if (realTime == nullptr)
+            throw AddProcessTypeEx();
+        realTime->SetGroupLink(GetHostTokenAddress());
+    }
     AppendType(type);
 }
 

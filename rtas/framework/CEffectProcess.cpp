@@ -158,14 +158,14 @@ int32_t CEffectProcess::GetMeterOrientation(int32_t meter, int32_t* orientation)
 int32_t CEffectProcess::CountMetersOfType(int32_t meterType, int32_t* count)
 {
     if (count != nullptr)
-        *count = fMeterSet.CountOfType(meterType);
+        *count = fMeterSet.CountOfType(EMeterType(meterType));
     return 0;
 }
 
 int32_t CEffectProcess::FindMeterOfType(int32_t meterType, int32_t n, int32_t* position)
 {
     if (position != nullptr)
-        *position = fMeterSet.FindOfType(meterType, n);
+        *position = fMeterSet.FindOfType(EMeterType(meterType), n);
     return 0;
 }
 
@@ -427,9 +427,9 @@ int32_t CEffectProcess::SetBypass(int32_t bypass)
 int32_t CEffectProcess::GetBypass(uint8_t* bypassed)
 {
     const CPluginControl* control = FindControl(fMasterBypass);
-    // Bypassed means a value above the middle, as the audio path reads it; the middle itself is not bypassed.
+    // Bypassed when the control reads "On": the threshold of its text and of the audio path.
     if (bypassed != nullptr)
-        *bypassed = control != nullptr && control->GetValue() > 0 ? 1 : 0;
+        *bypassed = control != nullptr && rtas::ControlValueIsOn(control->GetValue()) ? 1 : 0;
     return 0;
 }
 
@@ -520,30 +520,52 @@ int32_t CEffectProcess::GetChunk(uint32_t chunkID, SFicPlugInChunk* chunk)
     return 0;
 }
 
+void CEffectProcess::ParseControlsState(const SFicPlugInChunk* chunk)
+{
+    if (chunk == nullptr) {
+        fParser.Clear();
+        return;
+    }
+    // The host's size word is all there is to bound the chunk by.
+    fParser.ReadChunk(chunk, size_t(std::max<int32_t>(chunk->size, 0)));
+}
+
+int32_t CEffectProcess::ApplyControlFromState(int32_t number, bool hostUpdate)
+{
+    const CPluginControl* control = FindControl(number);
+    if (control == nullptr)
+        return 0;
+    const std::string key = KeyOf(control->GetID());
+    int32_t value = 0;
+    if (const auto* continuous = dynamic_cast<const CPluginControl_Continuous*>(control)) {
+        double x = 0;
+        if (!fParser.FindDouble(key, &x))
+            return 0;
+        value = continuous->GetValueFromDouble(x);
+    } else if (const auto* discrete = dynamic_cast<const CPluginControl_Discrete*>(control)) {
+        int32_t i = 0;
+        if (!fParser.FindLong(key, &i))
+            return 0;
+        value = rtas::IntegerToControlValue(i, discrete->GetMinimum(), discrete->GetMaximum());
+    } else {
+        return rtas::kUnexpected;
+    }
+    return hostUpdate ? UpdateControlValue(number, value) : SetControlValue(number, value);
+}
+
 int32_t CEffectProcess::SetChunk(uint32_t chunkID, const SFicPlugInChunk* chunk)
 {
     if (chunkID != kControlsStateChunk)
         return 0;
     if (chunk == nullptr)
         return rtas::kMissingObject;
-    // The host's size word is all there is to bound the chunk by.
-    fParser.ReadChunk(chunk, size_t(std::max<int32_t>(chunk->size, 0)));
+    ParseControlsState(chunk);
     for (int32_t number = 1; number <= CountControls(); ++number) {
         if (number == fMasterBypass)
             continue;
-        const CPluginControl* control = FindControl(number);
-        const std::string key = KeyOf(control->GetID());
-        if (const auto* continuous = dynamic_cast<const CPluginControl_Continuous*>(control)) {
-            double x = 0;
-            if (fParser.FindDouble(key, &x))
-                SetControlValue(number, continuous->GetValueFromDouble(x));
-        } else if (const auto* discrete = dynamic_cast<const CPluginControl_Discrete*>(control)) {
-            int32_t i = 0;
-            if (fParser.FindLong(key, &i))
-                SetControlValue(number, rtas::IntegerToControlValue(i, discrete->GetMinimum(), discrete->GetMaximum()));
-        } else {
-            return rtas::kUnexpected;
-        }
+        const int32_t result = ApplyControlFromState(number, false);
+        if (result != 0)
+            return result;
     }
     return 0;
 }
@@ -555,7 +577,7 @@ int32_t CEffectProcess::CompareChunk(uint32_t chunkID, const SFicPlugInChunk* ch
     *equal = 1;
     if (chunkID != kControlsStateChunk || chunk == nullptr)
         return 0;
-    fParser.ReadChunk(chunk, size_t(std::max<int32_t>(chunk->size, 0)));
+    ParseControlsState(chunk);
     for (int32_t number = 1; number <= CountControls(); ++number) {
         if (number == fMasterBypass)
             continue;

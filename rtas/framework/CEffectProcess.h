@@ -176,6 +176,16 @@ public:
     int32_t SetPlugInSpec(const SFicPlugInSpec* spec) override;
     int32_t GetPlugInSpec(SFicPlugInSpec* spec) override;
 
+    // ---- The controls-state chunk ----
+    // Reads a controls-state chunk into the instance's parser, bounded by the chunk's size word; a body that does
+    // not begin with the magic leaves the parser empty.
+    virtual void ParseControlsState(const SFicPlugInChunk* chunk);
+    // Gives one control the value the parsed chunk holds under its key: a continuous control its double, a
+    // discrete control its integer; a control without an entry (or a number outside the list) stays as it is.
+    // hostUpdate false sets the value through SetControlValue, which tells the host; true through
+    // UpdateControlValue, the form for a value the host itself sends. -7401 for a control of neither kind.
+    virtual int32_t ApplyControlFromState(int32_t control, bool hostUpdate);
+
 protected:
     // Answers an event no view took; false by default.
     virtual bool EventReplyHook(const EventRecord* event) { return false; }

@@ -34,7 +34,7 @@ int32_t CEffectProcessAS::UpdateControlValue(int32_t control, int32_t value)
     int32_t bypassControl = 0;
     GetMasterBypassControl(&bypassControl);
     if (control == bypassControl && IsValidControl(control))
-        fBypassed.store(value > 0, std::memory_order_relaxed);
+        fBypassed.store(rtas::ControlValueIsOn(value), std::memory_order_relaxed);
     return CEffectProcess::UpdateControlValue(control, value);
 }
 
@@ -185,6 +185,12 @@ int32_t CEffectProcessAS::GetStemName(int32_t kind, int32_t maxLength, unsigned 
 
 void CEffectProcessAS::ReleaseAdaptorPlugIn() { fAdaptor.reset(); }
 
+void CEffectProcessAS::WithdrawFromEngine()
+{
+    Shutdown();
+    ReleaseAdaptorPlugIn();
+}
+
 int32_t CEffectProcessAS::SetUpForRealTime(const SProcessIdentity& identity, HostWord groupWord, int32_t index)
 {
     const SPlugInIdentity words{identity.manufacturerID, identity.productID, identity.typeID, groupWord, index};
@@ -194,6 +200,6 @@ int32_t CEffectProcessAS::SetUpForRealTime(const SProcessIdentity& identity, Hos
     if (result != 0)
         return result;
     fAdaptor.reset(adaptor);
-    fAdaptor->PublishPlugIn();
-    return 0;
+    // Publishing fails as making does: its code is the set-up's answer.
+    return CAdaptorPlugIn::RunSetUpStep([this] { return fAdaptor->PublishPlugIn(); });
 }

@@ -61,8 +61,12 @@ public:
     // The name stored for the stem kind; -7000 when none is, so that the group may answer its own.
     int32_t GetStemName(int32_t kind, int32_t maxLength, unsigned char* name) override;
 
-    // The real-time type's set-up right after creation: makes and publishes the adaptor plug-in.
+    // The real-time type's set-up right after creation: makes and publishes the adaptor plug-in. Failures to make or
+    // to publish it are answered as codes (-9006 when memory runs out, a thrown code as it is).
     int32_t SetUpForRealTime(const SProcessIdentity& identity, HostWord groupWord, int32_t index) override;
+    // Runs the instance's Shutdown, then withdraws the adaptor plug-in, so that no render callback reaches the
+    // instance while its parts are destroyed, whether or not a derived class withdraws it itself.
+    void WithdrawFromEngine() final;
 
 protected:
     // Renders the samples the connection records hold; answers the number of output samples it produced.
@@ -73,8 +77,13 @@ protected:
     virtual void NameStem(char* name, int32_t capacity) {}
     // Names answered for other stem kinds, by kind.
     std::vector<std::pair<int32_t, std::string>>& StemNames() { return fStemNames; }
-    // Main thread. Withdraws the adaptor plug-in from the host's engine before the instance is destroyed, so that
-    // no render callback reaches a half-destroyed instance; an instance calls it from its most derived destructor.
+    // Main thread, when the type lets the instance go and before anything of it is destroyed: the instance stops
+    // its render. Renders may still arrive until it returns (the adaptor is withdrawn right after); nothing by
+    // default.
+    virtual void Shutdown() {}
+    // Main thread. Withdraws the adaptor plug-in from the host's engine; once withdrawn, calling it again does
+    // nothing. The type's release does it before the instance is destroyed; an instance deleted by other means calls
+    // it from its most derived destructor.
     void ReleaseAdaptorPlugIn();
 
 private:

@@ -130,14 +130,14 @@ int32_t CEffectType::GetStemFormats(int32_t* stems)
     return 0;
 }
 
-int32_t CEffectType::Routine10(int32_t index, int16_t* inputs)
+int32_t CEffectType::GetNumInputs(int32_t index, int16_t* inputs)
 {
     if (inputs != nullptr)
         *inputs = int16_t(fInputChannels);
     return 0;
 }
 
-int32_t CEffectType::Routine17(int32_t index, int16_t* outputs)
+int32_t CEffectType::GetNumOutputs(int32_t index, int16_t* outputs)
 {
     if (outputs != nullptr)
         *outputs = int16_t(fOutputChannels);

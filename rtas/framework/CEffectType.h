@@ -39,8 +39,8 @@ public:
     int32_t GetTypeName(int32_t maxLength, unsigned char* name) override;
     int32_t GetGestalt(int32_t code, int32_t* answer) override;
     int32_t GetStemFormats(int32_t* stems) override;
-    int32_t Routine10(int32_t index, int16_t* inputs) override;
-    int32_t Routine17(int32_t index, int16_t* outputs) override;
+    int32_t GetNumInputs(int32_t index, int16_t* inputs) override;
+    int32_t GetNumOutputs(int32_t index, int16_t* outputs) override;
     // -7126 also for an instance that is no effect instance.
     int32_t ForwardToEffectProcess(int32_t index, HostWord argument) override;
     int32_t GetChunk(int32_t index, uint32_t chunkID, SFicPlugInChunk* chunk) override;

@@ -211,7 +211,7 @@ bool CPluginControl_OnOff::IsValidCharacter(int32_t character) const
 
 std::string CPluginControl_OnOff::GetValueString(int32_t maxLength, int32_t value) const
 {
-    const bool on = rtas::ControlValueToInteger(value, 0, 1) != 0;
+    const bool on = rtas::ControlValueIsOn(value);
     if (maxLength < 2)
         return Cut(on ? "1" : "0", maxLength);
     return Cut(on ? fOnText : fOffText, maxLength);

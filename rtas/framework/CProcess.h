@@ -77,6 +77,11 @@ public:
         return rtas::kNoTypeAtPosition;
     }
 
+    // Main thread, under the context lock. The type calls it when it lets the instance go, after Uninitialize and
+    // before anything of the instance is destroyed: an instance the host's engine renders through a plug-in object
+    // of its own withdraws that object here. Nothing by default.
+    virtual void WithdrawFromEngine() {}
+
     // Fresh meter values and clip flags, one per meter, into the caller's arrays; the library's instances have none.
     virtual void FetchMeters(int32_t* values, uint8_t* clips) {}
     // Set by the engine's render callback after each render it ran for this instance (audio thread); read on the

@@ -177,8 +177,8 @@ int32_t CProcessGroup::GetStemName(uint32_t typeNumber, int32_t index, int32_t k
         return result;
     int16_t inputs = 0;
     int16_t outputs = 0;
-    type->Routine10(index, &inputs);
-    type->Routine17(index, &outputs);
+    type->GetNumInputs(index, &inputs);
+    type->GetNumOutputs(index, &outputs);
     if (inputs != 2 || outputs != 2)
         return result;
     rtas::SetPascalString(std::min<int32_t>(31, maxLength), "stereo mode", name);

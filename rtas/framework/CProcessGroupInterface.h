@@ -96,6 +96,8 @@ public:
     virtual int32_t HostServiceA(int32_t a, int32_t b, int32_t c);
     virtual int32_t HostServiceB(int32_t a, int32_t b);
     virtual int32_t HostServiceC(int32_t a, int32_t* result);
+    // A question about the group as a whole, by kind; no kind is answered here (-7000).
+    virtual int32_t GetGroupInfo(int32_t kind, unsigned char* answer) { return rtas::kNotImplemented; }
 
     // The adapters of the specifier records. Same thread and lock as the operation they call.
     int32_t DeleteProcessOf(const SProcessSpecifier& instance);

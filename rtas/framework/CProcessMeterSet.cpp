@@ -37,7 +37,7 @@ CProcessMeter* CProcessMeterSet::GetMeter(int32_t i) const
     return i >= 1 && i <= GetCount() ? fMeters[size_t(i - 1)].get() : nullptr;
 }
 
-int32_t CProcessMeterSet::CountOfType(int32_t type) const
+int32_t CProcessMeterSet::CountOfType(EMeterType type) const
 {
     int32_t count = 0;
     for (const auto& meter : fMeters)
@@ -45,7 +45,7 @@ int32_t CProcessMeterSet::CountOfType(int32_t type) const
     return count;
 }
 
-int32_t CProcessMeterSet::FindOfType(int32_t type, int32_t n) const
+int32_t CProcessMeterSet::FindOfType(EMeterType type, int32_t n) const
 {
     int32_t seen = 0;
     for (int32_t i = 0; i < GetCount(); ++i)

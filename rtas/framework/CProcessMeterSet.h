@@ -10,10 +10,19 @@
 #include <memory>
 #include <vector>
 
+// What a meter measures, and which way the host draws it. Their values are the host's and the instance's to agree
+// on (the routines carry them as 32-bit words); the meter set only counts and finds meters by type.
+enum EMeterType : int32_t
+{
+};
+enum EMeterOrientation : int32_t
+{
+};
+
 struct CProcessMeter
 {
-    int32_t type = 0;         // EMeterType
-    int32_t orientation = 0;  // EMeterOrientation
+    EMeterType type{};
+    EMeterOrientation orientation{};
     int32_t held = 0;
     uint8_t lastReader = 'a';
     uint8_t clip = 0;
@@ -35,9 +44,9 @@ public:
     int32_t GetCount() const { return int32_t(fMeters.size()); }
     // 1-based; null outside.
     CProcessMeter* GetMeter(int32_t i) const;
-    int32_t CountOfType(int32_t type) const;
+    int32_t CountOfType(EMeterType type) const;
     // The 1-based position of the n-th meter of type, 0 when there are fewer.
-    int32_t FindOfType(int32_t type, int32_t n) const;
+    int32_t FindOfType(EMeterType type, int32_t n) const;
     // values and clips hold one element per meter; which is -1 for all meters or the 1-based meter whose value goes
     // to out; reset asks for a reset instead of a read.
     void Read(uint8_t reader, int32_t* values, uint8_t* clips, int32_t which, int32_t* out, bool reset);

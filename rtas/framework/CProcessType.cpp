@@ -88,17 +88,9 @@ CProcess* CProcessType::FindProcess(int32_t index) const
 
 // ---- The type's own answers ----
 
-int32_t CProcessType::Routine10(int32_t index, int16_t* inputs)
-{
-    rtas::ClearAnswers(inputs);
-    return 0;
-}
+int32_t CProcessType::Routine10(int32_t index, int16_t* inputs) { return GetNumInputs(index, inputs); }
 
-int32_t CProcessType::Routine17(int32_t index, int16_t* outputs)
-{
-    rtas::ClearAnswers(outputs);
-    return 0;
-}
+int32_t CProcessType::Routine17(int32_t index, int16_t* outputs) { return GetNumOutputs(index, outputs); }
 
 int32_t CProcessType::Routine15(int32_t index, HostWord argument) { return ForwardToEffectProcess(index, argument); }
 
@@ -151,7 +143,9 @@ int32_t CProcessType::Routine79(int32_t index, int16_t* answer)
     return 0;
 }
 
-int32_t CProcessType::Routine92(int32_t index, int32_t* kind)
+int32_t CProcessType::Routine92(int32_t index, int32_t* kind) { return GetKind(kind); }
+
+int32_t CProcessType::GetKind(int32_t* kind)
 {
     if (kind != nullptr)
         *kind = GetKind();
@@ -382,6 +376,8 @@ int32_t CProcessType::DeleteProcess(int32_t index)
 void CProcessType::ReleaseProcess(CProcess* process)
 {
     process->Uninitialize();
+    // No render may reach the instance once its destruction begins, whatever its classes do in their destructors.
+    process->WithdrawFromEngine();
     // An instance aggregated by an outer object lives as long as that object's references; the type held two.
     if (DOA::IUnknown* outer = process->GetOuterUnknown()) {
         outer->Release();

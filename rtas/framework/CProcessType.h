@@ -53,6 +53,12 @@ public:
     virtual uint32_t GetTypeID() const { return HostFourCC("swCl"); }
     virtual int32_t GetGestalt(int32_t code, int32_t* answer);
     virtual int32_t GetKind() const { return fKind; }
+    // Routines 10 and 17: the channel counts of the type's instances (the index names no instance); every kind of
+    // type answers its own.
+    virtual int32_t GetNumInputs(int32_t index, int16_t* inputs) = 0;
+    virtual int32_t GetNumOutputs(int32_t index, int16_t* outputs) = 0;
+    // Routine 92: the kind.
+    virtual int32_t GetKind(int32_t* kind);
     // Makes an instance, numbers it with the smallest free index and answers the index.
     virtual int32_t CreateProcess(int32_t* index);
     virtual int32_t DeleteProcess(int32_t index);

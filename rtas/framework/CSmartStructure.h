@@ -1,9 +1,11 @@
 // A self-describing block layout: while a structure is being constructed it is the module's current structure, and
 // each field declared on it takes the running length as its offset (a byte adds 1, a double 8, a 32-bit integer,
 // float or pointer 4). This base stores nothing: its reads answer 0 (the pointer read answers the value it is
-// given) and its writes do nothing; CPlugInData keeps the bytes. Host thread, inside the group's context lock.
+// given) and its writes do nothing; CPlugInData keeps the bytes. The structure lists its fields (CSmartField) in
+// the order they were declared. Host thread, inside the group's context lock.
 #pragma once
 
+#include "rtas/framework/CObjectList.h"
 #include "rtas/framework/host/HostCall.h"
 
 #include <cstdint>
@@ -37,6 +39,10 @@ public:
     virtual void WritePointer(int32_t offset, HostWord value) {}
 
     int32_t GetLength() const { return fLength; }
+    // The fields declared on the structure, in declaration order (the list does not own them).
+    const CObjectList& Fields() const { return fFields; }
+    // A field declared on this structure joins its list; the 16-bit value -1 is thrown when it cannot.
+    void AddField(void* field) { fFields.Append(field); }
     // The structure under construction, or null.
     static CSmartStructure* Current();
     // The layout is complete: the structure stops being the current one.
@@ -45,12 +51,18 @@ public:
 private:
     int32_t Declare(int32_t bytes);
 
+    CObjectList fFields;
     int32_t fLength = 0;
 };
 
-// A field of the current structure, declared where the member is initialised.
+// A field of the current structure, declared where the member is initialised; it joins the structure's list.
 struct CSmartField
 {
-    explicit CSmartField(int32_t (CSmartStructure::*declare)()) : offset((CSmartStructure::Current()->*declare)()) {}
+    explicit CSmartField(int32_t (CSmartStructure::*declare)()) : offset((CSmartStructure::Current()->*declare)())
+    {
+        CSmartStructure::Current()->AddField(this);
+    }
+    CSmartField(const CSmartField&) = delete;
+    CSmartField& operator=(const CSmartField&) = delete;
     const int32_t offset;
 };

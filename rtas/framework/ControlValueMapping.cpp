@@ -54,6 +54,8 @@ int32_t IntegerToControlValue(int32_t i, int32_t minimum, int32_t maximum)
     return SaturatedControlValue((double(i) - minimum) / (double(maximum) - minimum) * kSpan - kOffset);
 }
 
+bool ControlValueIsOn(int32_t value) { return ControlValueToInteger(value, 0, 1) != 0; }
+
 double ControlValueToDoubleLog(int32_t value, double minimum, double maximum)
 {
     const double x = std::exp(ControlValueToDouble(value, SafeLog(minimum), SafeLog(maximum)));

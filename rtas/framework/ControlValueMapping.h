@@ -15,6 +15,9 @@ double ControlValueToDouble(int32_t value, double minimum, double maximum);
 int32_t DoubleToControlValue(double x, double minimum, double maximum);
 int32_t ControlValueToInteger(int32_t value, int32_t minimum, int32_t maximum);
 int32_t IntegerToControlValue(int32_t i, int32_t minimum, int32_t maximum);
+// Whether a value reads "on" as a control over 0..1 (its integer is 1): every value from 0 up. An on/off control's
+// text, an instance's bypass answer and the bypassed byte its render reads all take this one threshold.
+bool ControlValueIsOn(int32_t value);
 
 // Logarithmic forms: the value is spread over ln(minimum)..ln(maximum); a logarithm of 0 or less is taken as 0.
 double ControlValueToDoubleLog(int32_t value, double minimum, double maximum);

@@ -35,4 +35,15 @@ int32_t AnswerCode(Body body)
     }
 }
 
+// Runs body and answers its result; anything thrown, a CDAEError too, answers -7401.
+template <typename Body>
+int32_t AnswerUnexpected(Body body)
+{
+    try {
+        return body();
+    } catch (...) {
+        return kUnexpected;
+    }
+}
+
 }  // namespace rtas

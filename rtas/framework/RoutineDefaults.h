@@ -63,6 +63,16 @@ int32_t GroupDefault(A... args)
     } else if constexpr (IsOneOf(Selector, {92, 94, 95, 96, 97, 101, 102, 103, 104, 105, 158, 159, 166, 167, 168,
                                             169, 170, 173})) {
         return kNotImplemented;
+    } else if constexpr (Selector == 136) {
+        // The host asks (kind, count, first answer, second answer): kind 21 with a positive count answers 1 and 27.
+        const auto [kind, count, first, second] = std::make_tuple(args...);
+        if (kind == 21 && count > 0) {
+            if (first != nullptr)
+                *first = 1;
+            if (second != nullptr)
+                *second = 27;
+        }
+        return kNoErr;
     } else if constexpr (Selector == 156) {
         return kRoutine156Refused;
     } else if constexpr (Selector == 128) {

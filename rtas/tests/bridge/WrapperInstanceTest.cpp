@@ -127,6 +127,26 @@ TEST_F(WrapperInstance, BypassIsTheDryInputDelayedByTheLatencyAcrossHostBuffers)
     }
 }
 
+TEST_F(WrapperInstance, TheRenderBypassesExactlyWhenTheBypassControlReadsOn)
+{
+    ConfigureRecording(0);
+    Make(kKvss, &NewRecordingRTAS, &NewRecordingASP);
+    std::vector<float> left = Signal(64, 0), right = Signal(64, 1);
+    std::vector<float> outLeft(64), outRight(64);
+    for (int32_t value : {INT32_MIN, -1, 0, INT32_MAX}) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(Routine<99>()(kKvss, fIndex, 1, value), 0);
+        unsigned char text[256] = {};
+        Routine<90>()(kKvss, fIndex, 1, value, 31, text);
+        const bool on = Text(text) == "On";
+        EXPECT_EQ(on, value >= 0);
+        Render(kKvss, fIndex, {left.data(), right.data()}, {outLeft.data(), outRight.data()}, 64);
+        // Bypassed: the dry input (no latency here); else the effect's output, half the input.
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ(outLeft[size_t(i)], on ? left[size_t(i)] : left[size_t(i)] * 0.5f) << i;
+    }
+}
+
 TEST_F(WrapperInstance, MonoInStereoOutFeedsTheLeftInputToBothOfTheEffectsInputs)
 {
     ConfigureRecording(0);

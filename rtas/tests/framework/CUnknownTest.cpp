@@ -35,9 +35,17 @@ TEST(CUnknownTest, AnUnknownIdentifierAnswersNoInterfaceAndNull)
     EXPECT_EQ(object.NonDelegatingQueryInterface(DOA::IID_IProcessGroup, &answer), DOA::E_NOINTERFACE);
 }
 
+// A DSP type that adds only the channel counts every kind of type must answer.
+class BareDSPType : public CDSPProcessType
+{
+public:
+    int32_t GetNumInputs(int32_t, int16_t* inputs) override { return *inputs = 1, 0; }
+    int32_t GetNumOutputs(int32_t, int16_t* outputs) override { return *outputs = 1, 0; }
+};
+
 TEST(CUnknownTest, TypesAnswerTheirTwoTypeInterfacesAndTheUnknown)
 {
-    CDSPProcessType type;
+    BareDSPType type;
     for (const DOA::GUID& iid : {DOA::IID_IProcessType, DOA::IID_IProcessType2}) {
         void* answer = nullptr;
         EXPECT_EQ(type.NonDelegatingQueryInterface(iid, &answer), 0);

@@ -249,7 +249,8 @@ TEST_P(DspPlacement, WithoutAManagerOrItsRoomNothingIsPlaced)
     rtas::SetOpenedThroughWinPlugInOpen(false);
 
     // Releasing an instance's object unregisters it: without a manager that raises -7080, which the host's entry
-    // answers as the code, and the instance is let go of its object all the same.
+    // answers as a failure (-7401; only the acquire entry passes a code on), and the instance is let go of its
+    // object all the same.
     ASSERT_EQ(instance.SetDSPObject(&object, 0), 0);
     try {
         type.ReleaseDSPObject(&instance);
@@ -259,7 +260,7 @@ TEST_P(DspPlacement, WithoutAManagerOrItsRoomNothingIsPlaced)
     }
     EXPECT_EQ(instance.GetDSPObject(), nullptr);
     ASSERT_EQ(instance.SetDSPObject(&object, 0), 0);
-    EXPECT_EQ(static_cast<IProcessType2&>(type).ReleaseDSPObjectFor(&instance), -7080);
+    EXPECT_EQ(static_cast<IProcessType2&>(type).ReleaseDSPObjectFor(&instance), -7401);
     EXPECT_EQ(instance.GetDSPObject(), nullptr);
     EXPECT_THROW(type.UnregisterInstance(&instance), CDAEError);
     int32_t count = -1;
@@ -363,10 +364,15 @@ TEST_P(DspPlacement, TheHostsFaceOfATypeAnswersCodesAndTakesOnlyItsOwnInstances)
     // The next instance only finds room on a DSP of a card no chip class knows: a code, not an exception.
     EXPECT_EQ(face->AcquireDSPObjectFor(&Instance(kKvmm, other)), -7401);
     EXPECT_EQ(QorKitDspManagerFreeCapacity(unknownCard), 100);
-    // Another type's instance, or no instance at all, is no instance of this type.
-    EXPECT_EQ(face->AcquireDSPObjectFor(&Instance(kKvss, stereo)), -7126);
-    EXPECT_EQ(face->AcquireDSPObjectFor(reinterpret_cast<IProcess2*>(0x1000)), -7126);
-    EXPECT_EQ(face->ReleaseDSPObjectFor(nullptr), -7126);
+    // Another type's instance, or no instance at all, is no instance of this type: the acquire entry answers the
+    // code that says so, every other entry a failure.
+    for (IProcess2* stranger : {static_cast<IProcess2*>(&Instance(kKvss, stereo)),
+                                reinterpret_cast<IProcess2*>(0x1000), static_cast<IProcess2*>(nullptr)}) {
+        EXPECT_EQ(face->AcquireDSPObjectFor(stranger), -7126);
+        EXPECT_EQ(face->ReleaseDSPObjectFor(stranger), -7401);
+        fits = true;
+        EXPECT_EQ(face->DoesInstanceFitOn(stranger, Instance(kKvmm, mono).GetDSPObject(), &fits), -7401);
+    }
     EXPECT_EQ(face->ReleaseDSPObjectFor(monoFace), 0);
     EXPECT_EQ(QorKitDspManagerFreeCapacity(fDspA), 100);
 

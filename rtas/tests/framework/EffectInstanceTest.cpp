@@ -122,13 +122,13 @@ TEST_F(EffectInstance, BypassFollowsTheMasterBypassControl)
     // Only the low byte of the host's word counts.
     EXPECT_EQ(fType->SetBypass(fIndex, 0x100), 0);
     EXPECT_EQ(Value(1), INT32_MIN);
-    // The middle of the range is not bypassed, as the audio path reads it.
+    // The middle of the range reads "On" and is bypassed; just below it is not.
     fType->SetControlValue(fIndex, 1, 0);
     fType->GetBypass(fIndex, &bypassed);
-    EXPECT_EQ(bypassed, 0);
-    fType->SetControlValue(fIndex, 1, 1);
-    fType->GetBypass(fIndex, &bypassed);
     EXPECT_EQ(bypassed, 1);
+    fType->SetControlValue(fIndex, 1, -1);
+    fType->GetBypass(fIndex, &bypassed);
+    EXPECT_EQ(bypassed, 0);
 }
 
 TEST_F(EffectInstance, TheControlsStateLeavesOutTheBypassAndRestoresEveryControlInOrder)

@@ -159,6 +159,17 @@ TEST_F(InstanceAnswers, ATypeThatCannotBeAddedRaisesAddProcessTypeEx)
     } catch (const AddProcessTypeEx& error) {
         EXPECT_EQ(error.GetCode(), -7053);
     }
+    // A type that claims the real-time kind without being a real-time type has nowhere to keep the group's link.
+    CEffectType impostor(HostFourCC("Kvxx"), HostFourCC("QKvp"), CEffectType::kKindRealTime, 2);
+    int16_t count = 0;
+    ASSERT_EQ(group.CountTypes(&count), 0);
+    EXPECT_THROW(group.AddEffectType(&impostor), AddProcessTypeEx);
+    int16_t after = 0;
+    group.CountTypes(&after);
+    EXPECT_EQ(after, count) << "the refused type is not in the list";
+    // A real real-time type is added (and owned by the group from then on).
+    EXPECT_NO_THROW(group.AddEffectType(new CEffectTypeRTAS(HostFourCC("Kvyy"), HostFourCC("QKvp"), 2)));
+    EXPECT_EQ(group.CountAllTypes(), count + 1);
 }
 
 TEST_F(InstanceAnswers, TheAudioSuiteFormatIsFilledByRoutine94AndCheckedByRoutine95)
@@ -322,6 +333,125 @@ TEST_F(InstanceAnswers, DiscreteControlsTravelInTheControlsStateAsLongs)
     EXPECT_EQ(value, three);
     ASSERT_EQ(instance.CompareChunk(elck, chunk, &equal), 0);
     EXPECT_EQ(equal, 1);
+}
+
+// Notes which of the two setters each value went through.
+class FormProbe : public RoutedInstance
+{
+public:
+    int32_t SetControlValue(int32_t control, int32_t value) override
+    {
+        fLog.push_back("set " + std::to_string(control));
+        return RoutedInstance::SetControlValue(control, value);
+    }
+    int32_t UpdateControlValue(int32_t control, int32_t value) override
+    {
+        fLog.push_back("update " + std::to_string(control));
+        return RoutedInstance::UpdateControlValue(control, value);
+    }
+    std::vector<std::string> fLog;
+};
+
+// A control that is neither continuous nor discrete.
+class OddControl : public CPluginControl
+{
+public:
+    OddControl() : CPluginControl(HostFourCC("odd ")) {}
+    int32_t GetDefaultValue() const override { return 0; }
+    void SetDefaultValue(int32_t) override {}
+    int32_t GetNumSteps() const override { return 0; }
+    int32_t GetValueFromText(const std::string&) const override { return 0; }
+    bool IsValidCharacter(int32_t) const override { return false; }
+    std::string GetNameOfLength(int32_t) const override { return "Odd"; }
+    std::string GetValueString(int32_t, int32_t) const override { return ""; }
+    bool IsAutomatable() const override { return false; }
+};
+
+TEST_F(InstanceAnswers, OneControlIsAppliedFromTheParsedStateThroughEitherSetter)
+{
+    FormProbe instance;
+    const uint32_t elck = HostFourCC("elck");
+    const int32_t gain = rtas::DoubleToControlValue(7.5, 0, 10);
+    const int32_t mode = rtas::IntegerToControlValue(3, 0, 4);
+    instance.UpdateControlValue(2, gain);
+    instance.UpdateControlValue(3, mode);
+    int32_t size = 0;
+    ASSERT_EQ(instance.GetChunkSize(elck, &size), 0);
+    std::vector<uint8_t> saved(size_t(size), 0);
+    ASSERT_EQ(instance.GetChunk(elck, reinterpret_cast<SFicPlugInChunk*>(saved.data())), 0);
+
+    struct Case
+    {
+        int32_t control;
+        bool hostUpdate;
+        int32_t want;
+        std::vector<std::string> log;
+    } cases[] = {
+        // Without the host's sharing service SetControlValue stores through UpdateControlValue at once.
+        {2, false, gain, {"set 2", "update 2"}},
+        {3, false, mode, {"set 3", "update 3"}},
+        {2, true, gain, {"update 2"}},
+        {3, true, mode, {"update 3"}},
+        // Outside the list nothing is set and nothing fails.
+        {0, false, 0, {}},
+        {4, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.control) + (c.hostUpdate ? " host update" : " set"));
+        instance.UpdateControlValue(2, INT32_MIN);
+        instance.UpdateControlValue(3, INT32_MIN);
+        instance.ParseControlsState(reinterpret_cast<const SFicPlugInChunk*>(saved.data()));
+        instance.fLog.clear();
+        EXPECT_EQ(instance.ApplyControlFromState(c.control, c.hostUpdate), 0);
+        EXPECT_EQ(instance.fLog, c.log);
+        if (!c.log.empty()) {
+            int32_t value = 0;
+            instance.GetControlValue(c.control, &value);
+            EXPECT_EQ(value, c.want);
+        }
+    }
+
+    // A state without the control's entry leaves it as it is; so does one whose magic is wrong.
+    std::vector<uint8_t> damaged = saved;
+    damaged[56] = 2;
+    instance.UpdateControlValue(2, 123);
+    instance.ParseControlsState(reinterpret_cast<const SFicPlugInChunk*>(damaged.data()));
+    instance.fLog.clear();
+    EXPECT_EQ(instance.ApplyControlFromState(2, false), 0);
+    EXPECT_TRUE(instance.fLog.empty());
+    int32_t value = 0;
+    instance.GetControlValue(2, &value);
+    EXPECT_EQ(value, 123);
+
+    // A control of neither kind cannot take a value from the state.
+    instance.AddControl(new OddControl);
+    instance.ParseControlsState(reinterpret_cast<const SFicPlugInChunk*>(saved.data()));
+    EXPECT_EQ(instance.ApplyControlFromState(4, false), -7401);
+    EXPECT_EQ(instance.SetChunk(elck, reinterpret_cast<const SFicPlugInChunk*>(saved.data())), -7401);
+}
+
+TEST_F(InstanceAnswers, TheBypassControlsTextItsAnswerAndTheRendersByteShareOneThreshold)
+{
+    int32_t index = 0;
+    RoutedInstance& instance = Make(kKvam, &index);
+    const struct Case
+    {
+        int32_t value;
+        bool on;
+    } cases[] = {{INT32_MIN, false}, {-2, false}, {-1, false}, {0, true}, {1, true}, {INT32_MAX, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        // From the opposite state, so that every answer has to change.
+        instance.UpdateControlValue(1, c.on ? INT32_MIN : INT32_MAX);
+        ASSERT_EQ(Routine<99>()(kKvam, index, 1, c.value), 0);
+        unsigned char text[256] = {};
+        ASSERT_EQ(Routine<90>()(kKvam, index, 1, c.value, 31, text), 0);
+        EXPECT_EQ(Text(text), c.on ? "On" : "Off");
+        uint8_t bypassed = 9;
+        ASSERT_EQ(Routine<51>()(kKvam, index, &bypassed), 0);
+        EXPECT_EQ(bypassed, c.on ? 1 : 0);
+        EXPECT_EQ(instance.IsBypassed(), c.on) << "the byte the render reads";
+    }
 }
 
 TEST_F(InstanceAnswers, SpecifierRecordsReachTheInstanceTheyName)

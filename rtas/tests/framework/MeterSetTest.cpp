@@ -101,15 +101,15 @@ TEST_F(MeterSet, AResetClearsTheCallersArraysInEntryFormAndTheHeldValuesInObject
     auto* meter = new CProcessMeter;
     meter->held = 12;
     meter->clip = 1;
-    meter->type = 4;
+    meter->type = EMeterType(4);
     objects.AddMeter(meter);
     objects.Read('e', values, clips, -1, nullptr, true);
     EXPECT_EQ(meter->held, 0);
     EXPECT_EQ(meter->clip, 0);
     EXPECT_THROW(objects.AddMeter(nullptr), CDAEError);
-    EXPECT_EQ(objects.CountOfType(4), 1);
-    EXPECT_EQ(objects.FindOfType(4, 1), 1);
-    EXPECT_EQ(objects.FindOfType(4, 2), 0);
+    EXPECT_EQ(objects.CountOfType(EMeterType(4)), 1);
+    EXPECT_EQ(objects.FindOfType(EMeterType(4), 1), 1);
+    EXPECT_EQ(objects.FindOfType(EMeterType(4), 2), 0);
     EXPECT_EQ(objects.GetMeter(2), nullptr);
 }
 
@@ -186,7 +186,7 @@ TEST_F(MeterSet, AnInstancesClipLatchesUntilCleared)
     ClippingInstance instance;
     instance.SetProcessType(fType.get());
     auto* meter = new CProcessMeter;
-    meter->orientation = 2;
+    meter->orientation = EMeterOrientation(2);
     instance.AddMeter(meter);
     instance.Initialize();
     int32_t count = 0;

@@ -151,6 +151,11 @@ TEST_F(AdaptorTest, DataFieldsTakeTheRunningLengthAndAnEmptyLayoutThrows)
     EXPECT_EQ(data.count.offset, 13);
     EXPECT_EQ(data.GetLength(), 17);
     EXPECT_EQ(CSmartStructure::Current(), nullptr);
+    // The structure lists its fields in the order they were declared.
+    const CSmartField* declared[] = {&data.byte, &data.number, &data.level, &data.count};
+    ASSERT_EQ(data.Fields().Count(), 4);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(data.Fields().Get(i + 1), declared[i]) << i;
 
     data.WriteDouble(data.number.offset, 2.5);
     data.WriteFloat(data.level.offset, -1.5f);
