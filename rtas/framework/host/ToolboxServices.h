@@ -25,7 +25,9 @@ int16_t QOR_HOST_CALL MemError(void);
 // ---- Resource files: typed, numbered and named resources, stored big-endian ----
 
 // Called once for every resource as it is read from a file, with the resource's type and its bytes, so the plug-in
-// can bring the fields it reads into the processor's byte order. Answers non-zero when it did.
+// can bring the fields it reads into the processor's byte order. Answers non-zero when it did; for a resource it
+// leaves (answering 0), the host brings the types it knows (dialogs 'DLOG', item lists 'DITL', string lists 'STR#')
+// into the processor's order itself.
 using ResourceByteOrderProc = int32_t(QOR_HOST_CALL*)(uint32_t type, void* data, int32_t size);
 
 // Opens the resource file at path (permission 1: read only) and makes it current; its reference number, or -1

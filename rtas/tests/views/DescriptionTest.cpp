@@ -223,7 +223,7 @@ TEST_F(Descriptions, AViewIsMadeFromItsItem)
 
 TEST_F(Descriptions, ItemListReadsStayInsideTheResource)
 {
-    const std::vector<uint8_t> list = ItemListBytes({
+    const std::vector<uint8_t> list = DeliveredItemListBytes({
         {Rect{1, 2, 3, 4}, kStaticTextItem, "odd"},
         {Rect{5, 6, 7, 8}, kPictureItem, std::string("\x00\xC8", 2)},
     });
