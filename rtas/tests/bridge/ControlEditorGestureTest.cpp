@@ -44,9 +44,11 @@ TEST_F(WrapperInstance, ABoundControlViewReadsTextsThroughItsControl)
     bool digit = false;
     view.IsValidTextChar('5', &digit);
     EXPECT_TRUE(digit) << "a text field on the control takes digits";
+    // A quarter of the range: a value unlike the start, which the view's own parse (0) cannot give.
     int32_t value = 0;
-    EXPECT_EQ(view.ValueFromText(&value, "0.5"), 0);
-    EXPECT_EQ(value, control->GetValueFromText("0.5"));
+    EXPECT_EQ(view.ValueFromText(&value, "0.25"), 0);
+    EXPECT_EQ(value, control->GetValueFromText("0.25"));
+    EXPECT_NE(value, 0);
     view.AttachToControl(nullptr, 0, false);
     EXPECT_EQ(view.ValueFromText(&value, "0.5"), 0) << "unbound, the view's own answers";
     view.IsValidTextChar('5', &digit);
