@@ -80,6 +80,14 @@ uint32_t QOR_HOST_CALL TickCount(void);
 // Lets the host run its own idle work (its windows, other plug-ins).
 void QOR_HOST_CALL SystemTask(void);
 
+// ---- Clipboard: data of one type (a four-character code) at a time ----
+
+// Copies at most capacity bytes of the clipboard's data of that type into data; answers the data's whole length, or
+// -102 when the clipboard holds none of that type.
+int32_t QOR_HOST_CALL GetScrap(uint32_t type, void* data, int32_t capacity);
+// Replaces what the clipboard holds with length bytes of that type; 0, or -108 without memory.
+int32_t QOR_HOST_CALL PutScrap(uint32_t type, const void* data, int32_t length);
+
 // ---- Windows ----
 
 // The native window behind a host graphics port (an HWND on Windows), or null.

@@ -141,5 +141,27 @@ TEST_F(Dialogs, BrokenResourcesAreRefused)
     }
 }
 
+// Static text reads the host clipboard's 'TEXT' data: as much as a length-prefixed string holds, nothing of any
+// other type, and nothing from an empty clipboard.
+TEST_F(Dialogs, StaticTextReadsTheClipboardsText)
+{
+    CStaticTextView label;
+    std::string text = "stale";
+    ASSERT_EQ(PutScrap(FourCC("TEXT"), "-12.5 dB", 8), 0);
+    label.GetClipboardText(&text);
+    EXPECT_EQ(text, "-12.5 dB");
+    const std::string longText(300, 'q');
+    ASSERT_EQ(PutScrap(FourCC("TEXT"), longText.data(), int32_t(longText.size())), 0);
+    label.GetClipboardText(&text);
+    EXPECT_EQ(text, std::string(255, 'q'));
+    ASSERT_EQ(PutScrap(FourCC("PICT"), "xy", 2), 0);
+    label.GetClipboardText(&text);
+    EXPECT_EQ(text, "") << "no text on the clipboard";
+    ASSERT_EQ(PutScrap(FourCC("TEXT"), nullptr, 0), 0);
+    text = "stale";
+    label.GetClipboardText(&text);
+    EXPECT_EQ(text, "");
+}
+
 }  // namespace
 }  // namespace viewtests
