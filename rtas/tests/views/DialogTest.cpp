@@ -3,6 +3,8 @@
 // pop-up whose dialog of editors changes the control while it is open.
 #include "ViewsFixture.h"
 
+#include "rtas/views/PopupMenuGeometry.h"
+
 namespace viewtests {
 namespace {
 
@@ -117,6 +119,30 @@ TEST_F(Dialogs, ViewPopupLetsItsDialogsEditorsChangeTheControl)
     EXPECT_EQ(popup->Geometry().content.top, 65);
     EXPECT_EQ(radio->GetControlView(), nullptr);
     EXPECT_EQ(popup->GetPopupDialog()->GetPort(), nullptr);
+    dialog.SetPort(nullptr);
+}
+
+// On a screen too low for the pop-up's dialog the mouse held just below the visible part scrolls it, and the step
+// waits 4 ticks of the host's tick count.
+TEST_F(Dialogs, ViewPopupScrollsItsDialogAndPausesAfterTheStep)
+{
+    CDialogView dialog;
+    dialog.SetDialogID(128);
+    dialog.FinishCreate();
+    auto* popup = dynamic_cast<CViewPopupControlEditor*>(dialog.FindViewByID(FourCC("vpp1")));
+    ASSERT_NE(popup, nullptr);
+    dialog.SetPort(port);
+    dialog.Update(nullptr);
+    // The pop-up spans 65 to 105; the screen shows 65 to 95 of it.
+    QorKitSetScreen(60, 0, 100, 640);
+    QorKitSetTickStep(1);
+    const uint32_t before = TickCount();
+    dialog.HandleMouseDown(Press(160, 85, 0, {Point{97, 185}}));
+    const uint32_t spent = TickCount() - before;
+    QorKitSetTickStep(0);
+    EXPECT_EQ(popup->Geometry().content.top, 55) << "scrolled by the 10 hidden pixels";
+    EXPECT_EQ(popup->Geometry().arrows, kArrowTop);
+    EXPECT_GE(spent, 5u) << "the step waited 4 ticks";
     dialog.SetPort(nullptr);
 }
 
