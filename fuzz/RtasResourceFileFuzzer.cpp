@@ -1,5 +1,6 @@
-// The stand-in RTAS host's resource files: a file the reader accepts is written back to the same bytes, and no
-// input reads past its end.
+// The stand-in RTAS host's resource files: a file the reader accepts is written back to the same bytes, no input
+// reads past its end, and the host's byte-order pass over each resource it reads stays inside that resource.
+#include "hosts/rtas/toolbox/ResourceByteOrder.h"
 #include "hosts/rtas/toolbox/ResourceFileFormat.h"
 
 #include <cstdint>
@@ -16,5 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<uint8_t> written = qorkit::writeResourceFile(*parsed);
     if (written != copy)
         __builtin_trap();
+    for (const qorkit::StoredResource& resource : *parsed) {
+        // An exact copy of each resource, as the host reads it into a block of its own size.
+        std::vector<uint8_t> block(resource.data);
+        qorkit::bringIntoProcessorOrder(resource.type, block.data(), int32_t(block.size()));
+    }
     return 0;
 }

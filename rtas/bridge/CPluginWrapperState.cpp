@@ -59,10 +59,12 @@ void CPluginWrapper::RestoreEffectState(const void* buffer, int size)
         stateblob::read(&target, static_cast<const uint8_t*>(buffer), size_t(size));
     if (result.form != stateblob::ReadForm::Bank)
         return;
-    // A stored current program outside the effect's programs selects nothing.
-    if (result.currentProgram < 0 || result.currentProgram >= effect_->numPrograms)
-        return;
-    currentProgram_ = result.currentProgram;
+    // The walk left the effect on the last program it wrote. A stored current program outside the effect's programs
+    // is not taken: the effect goes back to the program the wrapper holds, so the two never disagree.
+    if (result.currentProgram >= 0 && result.currentProgram < effect_->numPrograms)
+        currentProgram_ = result.currentProgram;
+    else if (currentProgram_ < 0 || currentProgram_ >= effect_->numPrograms)
+        currentProgram_ = 0;
     beginBankWork();
     Dispatch(effSetProgram, 0, currentProgram_, nullptr, 0.0f);
     endBankWork();

@@ -40,9 +40,6 @@ CWrapperProcess::CWrapperProcess(const char* effectFileName)
         fWrapper = std::make_unique<CPluginWrapper>(this);
         fWrapper->SetCallback(this);
         fWrapper->LoadEffectLibrary(effectFileName);
-        int channels = 0;
-        fWrapper->GetNumChannels(&channels);
-        fChannels = channels;
         const int32_t rate = GetSampleRate();
         fWrapper->SetSampleRate(float(rate != 0 ? rate : kDefaultSampleRate));
         fQuantum = QueryMaxRTASQuantum();
@@ -78,15 +75,16 @@ void CWrapperProcess::Shutdown()
     ReleaseAdaptorPlugIn();
 }
 
-int32_t CWrapperProcess::QueryMaxRTASQuantum()
+int32_t CWrapperProcess::QueryMaxRTASQuantum(const char* engineLibrary, const char* entryName)
 {
     HostWord offered = 0;
     if (FicGestalt(kGestaltRealTimeQuantum, &offered) != 0 || offered == 0)
         return kDefaultQuantum;
     platform::Library engine;
-    if (!engine.openByName(kEngineLibraryName))
+    if (!engine.openByName(engineLibrary))
         return kDefaultQuantum;
-    auto quantum = reinterpret_cast<FicGetMaximumRTASQuantumProc>(engine.symbol(kFicGetMaximumRTASQuantumName));
+    // The engine may have withdrawn the entry: its absence is the same as no answer.
+    auto quantum = reinterpret_cast<FicGetMaximumRTASQuantumProc>(engine.symbol(entryName));
     const int32_t answer = quantum != nullptr ? quantum() : 0;
     // Rows hold 65536 samples; a larger quantum would write past them.
     return answer >= 1 ? std::min(answer, kWrapperRowLength) : kDefaultQuantum;

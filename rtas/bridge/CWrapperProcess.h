@@ -13,6 +13,7 @@
 #include "rtas/bridge/CPluginWrapperCallback.h"
 #include "rtas/bridge/RenderGate.h"
 #include "rtas/framework/CEffectProcessAS.h"
+#include "rtas/framework/host/EngineServices.h"
 
 #include <cstdint>
 #include <memory>
@@ -108,7 +109,6 @@ protected:
     void CopyFromRows(const Buffers& buffers, int32_t from, int32_t count);
 
     std::unique_ptr<CPluginWrapper> fWrapper;
-    int32_t fChannels = 0;
     int32_t fQuantum = 32;
     int32_t fLatency = 0;
     RenderGate fGate;
@@ -119,7 +119,13 @@ protected:
     std::vector<float> fRows[5];
     bool fStereoInput = false;
 
+public:
+    // Main thread, at construction. The host's largest real-time block: asked of the engine only when its gestalt
+    // 'vqta' answers non-zero, then from the engine library's entry by name; 32 when the library or the entry is
+    // missing or the answer is below 1. The names are the engine's own unless a test names another library.
+    static int32_t QueryMaxRTASQuantum(const char* engineLibrary = kEngineLibraryName,
+                                       const char* entryName = kFicGetMaximumRTASQuantumName);
+
 private:
     void AddControls();
-    static int32_t QueryMaxRTASQuantum();
 };

@@ -20,16 +20,6 @@ int32_t CWrapperRTASProcess::Render(bool bypassed)
     return HasEffect() ? RenderBlocks(bypassed, true) : RenderBlocks(true, false);
 }
 
-int32_t CWrapperRTASProcess::AnswerBeforeRender(bool) { return PassThrough(); }
-
-int32_t CWrapperRTASProcess::PassThrough()
-{
-    RenderGateEntry entry(fGate);
-    if (!entry.Entered())
-        return RenderStopped();
-    return RenderBlocks(true, false);
-}
-
 int32_t CWrapperRTASProcess::RenderBlocks(bool bypassed, bool runEffect)
 {
     const Buffers buffers = GatherBuffers();

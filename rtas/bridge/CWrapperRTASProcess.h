@@ -13,16 +13,16 @@ public:
 
     // Main thread, under the context lock.
     int32_t SetViewPort(OpaqueGrafPtr port) override;
-    // Audio thread: the dry input, delayed by the latency, to the outputs without calling the effect; answers the
-    // samples it gave.
-    int32_t PassThrough();
 
 protected:
-    // Audio thread (the engine's render callback through the adaptor plug-in). Without an effect it is the
-    // pass-through.
+    // Audio thread (routine 105 or the engine's render callback through the adaptor plug-in). Without an effect it
+    // is the pass-through: the dry input, delayed by the latency, to the outputs.
+    //
+    // The pass-through runs here only. Routine 104 reaches the instance from the host's main thread, under the
+    // context lock, and a host may send it for the very block that 105 or the engine renders, or while a render is
+    // inside: running the rings and rows from there would move the bypass delay twice for one block or race the
+    // render. So 104 keeps the library's answer (0) and touches no audio state.
     int32_t Render(bool bypassed) override;
-    // Audio thread: the library's pass-through request (routine 104) runs the pass-through.
-    int32_t AnswerBeforeRender(bool bypassed) override;
 
 private:
     // The host buffer in blocks of the quantum: the rings always, the effect when asked; bypassed, the outputs get

@@ -1,6 +1,7 @@
 #include "rtas/views/CControlEditor.h"
 
 #include "rtas/framework/CDAEError.h"
+#include "rtas/framework/CEffectProcess.h"
 #include "rtas/framework/CProcess.h"
 #include "rtas/views/CProcessControlView.h"
 #include "rtas/views/DescriptionParser.h"
@@ -77,7 +78,7 @@ void CControlEditor::DisconnectSubViews()
     CCustomView::DisconnectSubViews();
 }
 
-void CControlEditor::IdleWhileDown()
+void CControlEditor::IdleControlViewWhileDown()
 {
     while (MouseStillDown()) {
         Point mouse;
@@ -89,19 +90,40 @@ void CControlEditor::IdleWhileDown()
     }
 }
 
+void CControlEditor::IdleEditorWhileDown(CEffectProcess* instance)
+{
+    while (MouseStillDown()) {
+        Point mouse;
+        GetMousePoint(&mouse);
+        Idle(0);
+        if (instance != nullptr)
+            instance->HandleIdleEvent();
+    }
+}
+
 void CControlEditor::Click(const EventRecord& event)
 {
-    // A press on a bound control is a gesture the host sees from touch to release.
+    // A press on a bound control is a gesture the host sees from touch to release. The release follows the touch
+    // whatever the tracking does: a tracking that throws (a pop-up with no screen under the click, a full drawing
+    // stack) would otherwise leave the host's touch open, and the instance's touch count above 0 would keep every
+    // later click on that control from sending a touch at all.
     auto* bound = dynamic_cast<CProcessControlView*>(fControlView);
-    const bool touched = bound != nullptr && bound->GetInstance() != nullptr && event.what == kMouseDownEvent;
+    CEffectProcess* instance = bound != nullptr ? bound->GetInstance() : nullptr;
+    const bool touched = instance != nullptr && event.what == kMouseDownEvent;
     if (touched)
         bound->TouchControl();
-    if (event.modifiers & kOptionKey) {
-        SetValue(GetDefaultValue());
-        IdleWhileDown();
-    } else {
-        CCustomView::Click(event);
-        IdleWhileDown();
+    try {
+        if (event.modifiers & kOptionKey) {
+            SetValue(GetDefaultValue());
+            IdleControlViewWhileDown();
+        } else {
+            CCustomView::Click(event);
+            IdleEditorWhileDown(instance);
+        }
+    } catch (...) {
+        if (touched)
+            bound->ReleaseControl();
+        throw;
     }
     if (touched)
         bound->ReleaseControl();

@@ -5,6 +5,8 @@
 
 #include "rtas/views/CCustomView.h"
 
+class CEffectProcess;
+
 namespace rtas::views {
 
 class CControlView;
@@ -46,8 +48,10 @@ public:
 protected:
     // The group that names the control view: its four-character code and nothing else.
     void ReadControlGroup(DescriptionParser& parser);
-    // Idles the control view (when attached) and the group while the button stays down.
-    void IdleWhileDown();
+    // While the button stays down after an option-click: idles the control view (when attached), else the group.
+    void IdleControlViewWhileDown();
+    // While the button stays down after the tracking: the editor's own Idle, then the bound instance's idle.
+    void IdleEditorWhileDown(CEffectProcess* instance);
 
 private:
     uint32_t fControlViewID = kNoViewID;

@@ -4,10 +4,17 @@
 #include "rtas/framework/PlugInResourceFile.h"
 #include "rtas/framework/host/ToolboxServices.h"
 
+#include <cstring>
+
 namespace rtas::views {
 namespace {
 
-int16_t Be16(const uint8_t* p) { return int16_t((uint16_t(p[0]) << 8) | p[1]); }
+int16_t Read16(const uint8_t* p)
+{
+    int16_t value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
 
 }  // namespace
 
@@ -16,7 +23,8 @@ CDialogView::~CDialogView()
     DisposePattern(fPattern);
 }
 
-// The 'DLOG' resource as stored, big-endian: the bounds rectangle at 0 and the item list's ID at 18.
+// The 'DLOG' resource as the host delivers it, integers in the processor's order: the bounds rectangle at 0 and the
+// item list's ID at 18.
 CPlugInView* CDialogView::BuildSubViews()
 {
     const int16_t previous = UsePlugInResourceFile();
@@ -26,8 +34,8 @@ CPlugInView* CDialogView::BuildSubViews()
     const bool whole = dialog != nullptr && GetHandleSize(dialog) >= 20;
     if (whole) {
         const auto* p = reinterpret_cast<const uint8_t*>(*dialog);
-        bounds = Rect{Be16(p), Be16(p + 2), Be16(p + 4), Be16(p + 6)};
-        listID = Be16(p + 18);
+        bounds = Rect{Read16(p), Read16(p + 2), Read16(p + 4), Read16(p + 6)};
+        listID = Read16(p + 18);
     }
     if (dialog != nullptr)
         ReleaseResource(dialog);

@@ -46,53 +46,44 @@ void CProcessControlView::GetValueText(int32_t value, std::string* text, int32_t
         CControlView::GetValueText(value, text, maxLength);
         return;
     }
+    // The control's own text at the length asked (the host's surface routine takes 100 off long requests; an
+    // editor is no surface).
     unsigned char answer[256] = {0};
     const int32_t length = std::clamp(maxLength, 0, 255);
-    if (fInstance->GetControlTextForSurface(fIndex, value, length, answer) != 0) {
-        text->clear();
-        return;
-    }
-    // The instance's length byte is not trusted beyond the room asked for.
+    fInstance->GetControlValueText(fIndex, value, length, answer);
     text->assign(reinterpret_cast<const char*>(answer + 1), std::min<size_t>(answer[0], size_t(length)));
-}
-
-CEffectProcess* CProcessControlView::EffectInstance() const
-{
-    return dynamic_cast<CEffectProcess*>(fInstance);
 }
 
 int32_t CProcessControlView::ValueFromText(int32_t* value, const std::string& text)
 {
-    CEffectProcess* instance = EffectInstance();
-    if (instance == nullptr)
+    if (fInstance == nullptr)
         return CControlView::ValueFromText(value, text);
     unsigned char pascal[256] = {0};
     const size_t length = std::min<size_t>(text.size(), 255);
     pascal[0] = uint8_t(length);
     std::memcpy(pascal + 1, text.data(), length);
-    return instance->GetControlValueFromText(fIndex, pascal, value);
+    return fInstance->GetControlValueFromText(fIndex, pascal, value);
 }
 
 void CProcessControlView::IsValidTextChar(char character, bool* answer)
 {
-    CEffectProcess* instance = EffectInstance();
-    if (instance == nullptr) {
+    if (fInstance == nullptr) {
         CControlView::IsValidTextChar(character, answer);
         return;
     }
-    *answer = instance->IsValidControlCharacter(fIndex, uint8_t(character));
+    *answer = fInstance->IsValidControlCharacter(fIndex, uint8_t(character));
 }
 
 void CProcessControlView::TouchControl()
 {
-    if (CEffectProcess* instance = EffectInstance())
-        instance->TouchControl(fIndex);
+    if (fInstance != nullptr)
+        fInstance->TouchControl(fIndex);
 }
 
 void CProcessControlView::ReleaseControl()
 {
-    if (CEffectProcess* instance = EffectInstance())
-        instance->ReleaseControl(fIndex);
+    if (fInstance != nullptr)
+        fInstance->ReleaseControl(fIndex);
 }
 
 void CProcessControlView::Idle(int32_t argument)
@@ -109,11 +100,12 @@ void CProcessControlView::AttachToControl(CProcess* instance, int32_t index, boo
     // The last value the bound control had stays with the view.
     if (fInstance != nullptr)
         StoreValue(GetValue());
-    fInstance = instance;
-    fIndex = instance != nullptr ? index : 0;
-    if (instance != nullptr) {
+    // Only an effect instance keeps controls; any other instance leaves the view unbound.
+    fInstance = dynamic_cast<CEffectProcess*>(instance);
+    fIndex = fInstance != nullptr ? index : 0;
+    if (fInstance != nullptr) {
         int32_t value = 0;
-        if (instance->GetControlValue(index, &value) == 0)
+        if (fInstance->GetControlValue(index, &value) == 0)
             StoreValue(value);
     }
     if (notify)

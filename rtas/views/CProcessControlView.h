@@ -1,6 +1,6 @@
-// A control view bound to one control of a plug-in instance (1-based index): values, steps, defaults and texts are
-// the instance's while bound; unbound it keeps its own, as every control view does. GUI thread, under the group's
-// context lock.
+// A control view bound to one control of an effect instance (1-based index): values, steps, defaults, texts, text
+// parsing, character checks and the touch and release of a gesture all go to the instance's control while bound;
+// unbound it keeps its own, as every control view does. GUI thread, under the group's context lock.
 #pragma once
 
 #include "rtas/views/CControlView.h"
@@ -31,16 +31,14 @@ public:
     void ReleaseControl();
 
     // Binds to (instance, index) and reads the control's value; notify updates every attached editor. A null
-    // instance (index 0) unbinds and leaves the last value in place.
+    // instance (index 0), or one that keeps no controls (not an effect instance), unbinds and leaves the last value
+    // in place.
     void AttachToControl(CProcess* instance, int32_t index, bool notify);
-    CProcess* GetInstance() const { return fInstance; }
+    CEffectProcess* GetInstance() const { return fInstance; }
     int32_t GetIndex() const { return fIndex; }
 
 private:
-    // The bound instance as an effect instance (the one that keeps controls), or null.
-    CEffectProcess* EffectInstance() const;
-
-    CProcess* fInstance = nullptr;
+    CEffectProcess* fInstance = nullptr;
     int32_t fIndex = 0;
 };
 

@@ -1,10 +1,13 @@
 #include "rtas/views/CStaticTextView.h"
 
 #include "rtas/framework/CDAEError.h"
+#include "rtas/framework/host/ToolboxServices.h"
 #include "rtas/views/DescriptionParser.h"
 #include "rtas/views/GroupReader.h"
 #include "rtas/views/PlateColours.h"
 #include "rtas/views/ViewRegistry.h"
+
+#include <algorithm>
 
 namespace rtas::views {
 
@@ -158,6 +161,16 @@ void CStaticTextView::GetForeColor(RGBColour* colour)
     RGBColour inherited;
     CCustomView::GetForeColor(&inherited);
     TextForeColour(*this, inherited, colour);
+}
+
+void CStaticTextView::GetClipboardText(std::string* text)
+{
+    char bytes[255];
+    const int32_t length = GetScrap(HostFourCC("TEXT"), bytes, int32_t(sizeof bytes));
+    if (length <= 0)
+        text->clear();
+    else
+        text->assign(bytes, std::min<size_t>(size_t(length), sizeof bytes));
 }
 
 }  // namespace rtas::views

@@ -20,8 +20,9 @@ public:
     virtual int16_t GetTextSize() { return 9; }
     virtual int16_t GetTextFace() { return 0; }
     virtual void AdjustTextRect(Rect* rect);
-    // The host clipboard's text; this build's host offers no clipboard, so it is always empty.
-    virtual void GetClipboardText(std::string* text) { text->clear(); }
+    // The host clipboard's 'TEXT' data (at most 255 characters, as a length-prefixed string holds them); empty when
+    // the clipboard holds no text.
+    virtual void GetClipboardText(std::string* text);
     virtual void DrawText(const Rect& rect);
     virtual void DrawTextBlock(const std::string& text, const Rect& rect, int16_t justification);
 

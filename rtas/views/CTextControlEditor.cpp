@@ -57,6 +57,8 @@ void CTextControlEditor::BeginEditing()
     ::GetForeColour(&fSavedFore);
     ::GetBackColour(&fSavedBack);
     fEdit = NewTextEdit(&r);
+    // The field shows its text flush right; editing keeps it where it stands.
+    TextEditSetAlignment(fEdit, -1);
     fTextView->SetHighlighted(true);
     const std::string& text = fTextView->GetText();
     TextEditSetText(fEdit, text.data(), int32_t(text.size()));

@@ -218,10 +218,12 @@ void CTextPopupControlEditor::ScrollMenu(int16_t, int16_t, bool)
 void CTextPopupControlEditor::AutoScroll(Point point)
 {
     int16_t dh, dv, pause;
-    fScrolling = AutoScrollStep(fGeometry, point, 10, &dh, &dv, &pause);
-    if (fScrolling)
+    // Near the edge each step waits 10 ticks, so the list can be followed; further out it runs on.
+    fScrolling = AutoScrollStep(fGeometry, point, 10, 0, &dh, &dv, &pause);
+    if (fScrolling) {
         ScrollMenu(dh, dv, true);
-    // The pause between steps belongs to a live mouse; a scripted one steps on at once.
+        PauseTicks(pause);
+    }
 }
 
 void QOR_HOST_CALL CTextPopupControlEditor::MenuDefinition(int16_t message, HostMenu* menu, Rect* menuRect,

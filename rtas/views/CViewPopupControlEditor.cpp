@@ -103,8 +103,11 @@ void CViewPopupControlEditor::ScrollMenu(int16_t, int16_t)
 void CViewPopupControlEditor::AutoScroll(Point point)
 {
     int16_t dh, dv, pause;
-    if (AutoScrollStep(fGeometry, point, 4, &dh, &dv, &pause))
+    // Every step of a dialog pop-up waits 4 ticks.
+    if (AutoScrollStep(fGeometry, point, 4, 4, &dh, &dv, &pause)) {
         ScrollMenu(dh, dv);
+        PauseTicks(pause);
+    }
 }
 
 void CViewPopupControlEditor::DrawPopup()

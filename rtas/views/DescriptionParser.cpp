@@ -29,8 +29,8 @@ int HexDigit(char c)
     return -1;
 }
 
-// The index-th (from 1) string of a string-list resource: big-endian u16 count, then length-prefixed strings. The
-// walk stays inside the resource's bytes.
+// The index-th (from 1) string of a string-list resource: an int16 count (in the processor's order, as the host
+// delivers it), then length-prefixed strings. The walk stays inside the resource's bytes.
 bool StringFromList(int16_t listID, int32_t index, char* out, int32_t* length)
 {
     const int16_t previous = UsePlugInResourceFile();
@@ -39,7 +39,10 @@ bool StringFromList(int16_t listID, int32_t index, char* out, int32_t* length)
     if (list != nullptr) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(*list);
         const int32_t size = GetHandleSize(list);
-        if (size >= 2 && index >= 1 && index <= ((bytes[0] << 8) | bytes[1])) {
+        int16_t count = 0;
+        if (size >= 2)
+            std::memcpy(&count, bytes, sizeof count);
+        if (size >= 2 && index >= 1 && index <= count) {
             int32_t at = 2;
             for (int32_t i = 1; i < index && at < size; ++i)
                 at += 1 + bytes[at];

@@ -7,7 +7,13 @@
 namespace rtas::views {
 namespace {
 
-int16_t Be16(const uint8_t* p) { return int16_t((uint16_t(p[0]) << 8) | p[1]); }
+// The host delivers the list's integers in the processor's order; they may lie at any even or odd offset.
+int16_t Read16(const uint8_t* p)
+{
+    int16_t value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
 
 }  // namespace
 
@@ -15,7 +21,7 @@ ItemListReader::ItemListReader(const uint8_t* bytes, int32_t size) : fBytes(byte
 {
     if (bytes == nullptr || size < 2)
         throw CDAEError(-7400);
-    fCount = Be16(bytes) + 1;
+    fCount = Read16(bytes) + 1;
     if (fCount < 0)
         fCount = 0;
 }
@@ -31,7 +37,7 @@ bool ItemListReader::Next(ItemRecord* item)
     if (fSize - fAt - int32_t(kItemRecordHeaderSize) < length)
         throw CDAEError(-7400);
     std::memset(item, 0, sizeof *item);
-    item->rect = Rect{Be16(p + 4), Be16(p + 6), Be16(p + 8), Be16(p + 10)};
+    item->rect = Rect{Read16(p + 4), Read16(p + 6), Read16(p + 8), Read16(p + 10)};
     item->kind = p[12];
     item->length = uint8_t(length);
     std::memcpy(item->data, p + kItemRecordHeaderSize, size_t(length));
@@ -42,7 +48,7 @@ bool ItemListReader::Next(ItemRecord* item)
 
 int16_t ItemResourceID(const ItemRecord& item)
 {
-    return item.length >= 2 ? Be16(item.data) : int16_t(-1);
+    return item.length >= 2 ? Read16(item.data) : int16_t(-1);
 }
 
 }  // namespace rtas::views

@@ -1,6 +1,7 @@
-// Reads the items of a dialog item list resource ('DITL', big-endian as stored: an int16 holding the number of
-// items minus one, then per item 4 reserved bytes, the rectangle, the kind byte, the data length n and n data bytes
-// padded to an even length) into item records in the processor's order. Every read stays inside the resource: an
+// Reads the items of a dialog item list resource ('DITL', as the host's resource services deliver it in memory,
+// integers in the processor's order: an int16 holding the number of items minus one, then per item 4 reserved
+// bytes, the rectangle, the kind byte, the data length n and n data bytes padded to an even length) into item
+// records. Every read stays inside the resource: an
 // item that does not fit ends the list with -7400 rather than reading past it.
 #pragma once
 
@@ -26,8 +27,8 @@ private:
     int32_t fRead = 0;
 };
 
-// The 16-bit resource ID that icon, picture and resource-control items carry in their data (big-endian as stored);
-// -1 when the data is too short to hold one.
+// The 16-bit resource ID that icon, picture and resource-control items carry in their data (in the processor's
+// order, as the host delivers it); -1 when the data is too short to hold one.
 int16_t ItemResourceID(const ItemRecord& item);
 
 }  // namespace rtas::views

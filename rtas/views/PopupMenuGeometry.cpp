@@ -2,6 +2,7 @@
 
 #include "rtas/framework/CDAEError.h"
 #include "rtas/framework/host/ControlServices.h"
+#include "rtas/framework/host/ToolboxServices.h"
 #include "rtas/views/ViewGeometry.h"
 
 #include <algorithm>
@@ -50,7 +51,8 @@ PopupGeometry PlacePopup(const Rect& wanted, Point point)
     return g;
 }
 
-bool AutoScrollStep(PopupGeometry& g, Point mouse, int16_t pause, int16_t* dh, int16_t* dv, int16_t* pauseTicks)
+bool AutoScrollStep(PopupGeometry& g, Point mouse, int16_t nearPause, int16_t farPause, int16_t* dh, int16_t* dv,
+                    int16_t* pauseTicks)
 {
     *dh = *dv = 0;
     *pauseTicks = 0;
@@ -72,8 +74,17 @@ bool AutoScrollStep(PopupGeometry& g, Point mouse, int16_t pause, int16_t* dh, i
         return false;
     g.content = OffsetRect(g.content, *dh, *dv);
     g.arrows = ArrowsFor(g.content, g.visible);
-    *pauseTicks = beyond <= kArrowBand ? pause : 0;
+    *pauseTicks = beyond <= kArrowBand ? nearPause : farPause;
     return true;
+}
+
+void PauseTicks(int16_t ticks)
+{
+    if (ticks <= 0)
+        return;
+    const uint32_t start = TickCount();
+    while (TickCount() - start < uint32_t(ticks)) {
+    }
 }
 
 void DrawArrowBands(const PopupGeometry& g, const RGBColour& background)

@@ -32,9 +32,13 @@ PopupGeometry PlacePopup(const Rect& wanted, Point point);
 // The arrow flags for content that reaches beyond the visible rectangle.
 int16_t ArrowsFor(const Rect& content, const Rect& visible);
 // One scroll step towards a mouse outside the visible rectangle on a side with hidden content: the content moves by
-// at most 16 pixels; answers whether it moved and, in pauseTicks, how long to wait (while the mouse is within 12
-// pixels beyond the edge).
-bool AutoScrollStep(PopupGeometry& g, Point mouse, int16_t pause, int16_t* dh, int16_t* dv, int16_t* pauseTicks);
+// at most 16 pixels; answers whether it moved and, in pauseTicks, how long to wait after the step: nearPause while
+// the mouse is within 12 pixels beyond the edge, farPause further out.
+bool AutoScrollStep(PopupGeometry& g, Point mouse, int16_t nearPause, int16_t farPause, int16_t* dh, int16_t* dv,
+                    int16_t* pauseTicks);
+// Waits until the host's tick count has moved on by ticks (sixtieths of a second): the pause after a scroll step,
+// so the content does not race past the mouse.
+void PauseTicks(int16_t ticks);
 // Draws the arrow bands of g in the current port (its background erased, a black triangle pointing outwards).
 void DrawArrowBands(const PopupGeometry& g, const RGBColour& background);
 

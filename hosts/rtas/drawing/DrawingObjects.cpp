@@ -194,6 +194,22 @@ QOR_KIT_EXPORT void QOR_HOST_CALL GetMousePoint(Point* point)
         *point = gLastMouse;
 }
 
+namespace {
+
+// Where a text-edit record's text begins, by its alignment.
+int16_t textStart(const HostTextEdit& edit)
+{
+    const int32_t width = int32_t(edit.text.size()) * kGlyphAdvance;
+    const int32_t room = edit.rect.right - edit.rect.left;
+    if (edit.alignment == -1)
+        return int16_t(edit.rect.right - width);
+    if (edit.alignment == 1)
+        return int16_t(edit.rect.left + (room - width) / 2);
+    return edit.rect.left;
+}
+
+}  // namespace
+
 QOR_KIT_EXPORT HostTextEdit* QOR_HOST_CALL NewTextEdit(const Rect* rect)
 {
     auto* edit = new HostTextEdit;
@@ -249,11 +265,17 @@ QOR_KIT_EXPORT void QOR_HOST_CALL TextEditKey(HostTextEdit* edit, char character
     edit->selectionStart = edit->selectionEnd = start;
 }
 
+QOR_KIT_EXPORT void QOR_HOST_CALL TextEditSetAlignment(HostTextEdit* edit, int16_t alignment)
+{
+    if (edit != nullptr)
+        edit->alignment = alignment;
+}
+
 QOR_KIT_EXPORT void QOR_HOST_CALL TextEditClick(HostTextEdit* edit, Point point, uint8_t extend)
 {
     if (edit == nullptr)
         return;
-    const int32_t at = std::clamp<int32_t>((point.h - edit->rect.left) / kGlyphAdvance, 0, int32_t(edit->text.size()));
+    const int32_t at = std::clamp<int32_t>((point.h - textStart(*edit)) / kGlyphAdvance, 0, int32_t(edit->text.size()));
     if (extend)
         edit->selectionEnd = at;
     else
@@ -274,7 +296,7 @@ QOR_KIT_EXPORT void QOR_HOST_CALL TextEditUpdate(HostTextEdit* edit, const Rect*
     if (p == nullptr || edit == nullptr)
         return;
     EraseRectangle(&edit->rect);
-    p->pen = Point{int16_t(edit->rect.top + kAscent + 1), edit->rect.left};
+    p->pen = Point{int16_t(edit->rect.top + kAscent + 1), textStart(*edit)};
     drawRun(*p, edit->text.data(), int32_t(edit->text.size()));
 }
 

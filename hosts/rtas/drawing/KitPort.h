@@ -32,6 +32,8 @@ struct HostTextEdit
     int32_t selectionStart = 0;
     int32_t selectionEnd = 0;
     bool active = false;
+    // -2 or 0 flush left, -1 flush right, 1 centred.
+    int16_t alignment = 0;
 };
 
 namespace qorkit {

@@ -1,10 +1,12 @@
 // Resource files of the stand-in DigiExt.dll, in the kit's own format (ResourceFileFormat.h). A resource is read
 // into a memory block on its first look-up and handed out as the same handle until it is released or detached;
-// the plug-in's byte-order procedure sees each block once, as it is read.
+// the plug-in's byte-order procedure sees each block once, as it is read, and the types the host knows are then
+// delivered in the processor's order (ResourceByteOrder.h).
 #include "hosts/rtas/KitControl.h"
 #include "hosts/rtas/KitExport.h"
 #include "hosts/rtas/KitLog.h"
 #include "hosts/rtas/toolbox/MemoryBlocks.h"
+#include "hosts/rtas/toolbox/ResourceByteOrder.h"
 #include "hosts/rtas/toolbox/ResourceFileFormat.h"
 
 #include <cstring>
@@ -54,8 +56,12 @@ HostHandle load(OpenFile& file, Entry& entry)
         }
         if (!entry.stored.data.empty())
             std::memcpy(*handle, entry.stored.data.data(), entry.stored.data.size());
-        if (file.byteOrder != nullptr)
-            file.byteOrder(entry.stored.type, *handle, int32_t(entry.stored.data.size()));
+        // The plug-in's procedure sees each resource first; what it does not take, the host brings into the
+        // processor's order itself when it knows the type.
+        const int32_t size = int32_t(entry.stored.data.size());
+        const bool taken = file.byteOrder != nullptr && file.byteOrder(entry.stored.type, *handle, size) != 0;
+        if (!taken)
+            qorkit::bringIntoProcessorOrder(entry.stored.type, reinterpret_cast<uint8_t*>(*handle), size);
         entry.loaded = handle;
     }
     resourceError = 0;

@@ -113,6 +113,8 @@ void QOR_HOST_CALL GetMousePoint(Point* point);
 // ---- Text-edit records: one line of editable text with a selection ----
 
 HostTextEdit* QOR_HOST_CALL NewTextEdit(const Rect* rect);
+// The text's place in the record's rectangle: -2 or 0 flush left (a new record's), -1 flush right, 1 centred.
+void QOR_HOST_CALL TextEditSetAlignment(HostTextEdit* edit, int16_t alignment);
 void QOR_HOST_CALL DisposeTextEdit(HostTextEdit* edit);
 void QOR_HOST_CALL TextEditSetText(HostTextEdit* edit, const char* text, int32_t length);
 // Copies at most capacity characters; answers the text's full length.

@@ -25,7 +25,9 @@ int16_t QOR_HOST_CALL MemError(void);
 // ---- Resource files: typed, numbered and named resources, stored big-endian ----
 
 // Called once for every resource as it is read from a file, with the resource's type and its bytes, so the plug-in
-// can bring the fields it reads into the processor's byte order. Answers non-zero when it did.
+// can bring the fields it reads into the processor's byte order. Answers non-zero when it did; for a resource it
+// leaves (answering 0), the host brings the types it knows (dialogs 'DLOG', item lists 'DITL', string lists 'STR#')
+// into the processor's order itself.
 using ResourceByteOrderProc = int32_t(QOR_HOST_CALL*)(uint32_t type, void* data, int32_t size);
 
 // Opens the resource file at path (permission 1: read only) and makes it current; its reference number, or -1
@@ -77,6 +79,14 @@ void QOR_HOST_CALL Microseconds(HostWide* counter);
 uint32_t QOR_HOST_CALL TickCount(void);
 // Lets the host run its own idle work (its windows, other plug-ins).
 void QOR_HOST_CALL SystemTask(void);
+
+// ---- Clipboard: data of one type (a four-character code) at a time ----
+
+// Copies at most capacity bytes of the clipboard's data of that type into data; answers the data's whole length, or
+// -102 when the clipboard holds none of that type.
+int32_t QOR_HOST_CALL GetScrap(uint32_t type, void* data, int32_t capacity);
+// Replaces what the clipboard holds with length bytes of that type; 0, or -108 without memory.
+int32_t QOR_HOST_CALL PutScrap(uint32_t type, const void* data, int32_t length);
 
 // ---- Windows ----
 

@@ -3,6 +3,8 @@
 // the release.
 #include "rtas/tests/bridge/InstanceFixture.h"
 
+#include "hosts/rtas/KitDrawing.h"
+#include "rtas/framework/CDAEError.h"
 #include "rtas/framework/host/SharingToken.h"
 #include "rtas/views/CControlEditor.h"
 #include "rtas/views/CProcessControlView.h"
@@ -44,9 +46,11 @@ TEST_F(WrapperInstance, ABoundControlViewReadsTextsThroughItsControl)
     bool digit = false;
     view.IsValidTextChar('5', &digit);
     EXPECT_TRUE(digit) << "a text field on the control takes digits";
+    // A quarter of the range: a value unlike the start, which the view's own parse (0) cannot give.
     int32_t value = 0;
-    EXPECT_EQ(view.ValueFromText(&value, "0.5"), 0);
-    EXPECT_EQ(value, control->GetValueFromText("0.5"));
+    EXPECT_EQ(view.ValueFromText(&value, "0.25"), 0);
+    EXPECT_EQ(value, control->GetValueFromText("0.25"));
+    EXPECT_NE(value, 0);
     view.AttachToControl(nullptr, 0, false);
     EXPECT_EQ(view.ValueFromText(&value, "0.5"), 0) << "unbound, the view's own answers";
     view.IsValidTextChar('5', &digit);
@@ -71,6 +75,37 @@ TEST_F(WrapperInstance, AClickOnABoundEditorIsOneGestureFromTouchToRelease)
     view.AttachToControl(nullptr, 0, false);
     editor.Click(press);
     EXPECT_TRUE(TouchStates(second).empty());
+    view.DetachEditor(&editor);
+}
+
+// An editor whose tracking fails, as a pop-up does when no screen holds the click.
+class FailingEditor : public CControlEditor
+{
+public:
+    bool TrackMouse(const EventRecord&, bool) override { throw CDAEError(-7400); }
+};
+
+// A tracking that throws still ends the gesture: the host's touch is released, and the next click on the control
+// is a whole gesture again.
+TEST_F(WrapperInstance, AClickWhoseTrackingFailsStillReleasesTheControl)
+{
+    CWrapperProcess& process = Make(kKvss);
+    CProcessControlView view;
+    view.AttachToControl(&process, 10, false);
+    FailingEditor editor;
+    editor.SetEnabled(true);
+    view.AttachEditor(&editor);
+    const EventRecord press{1, 0, 0, Point{0, 0}, 0};
+    for (int click = 0; click < 2; ++click) {
+        SCOPED_TRACE(click);
+        const int32_t before = QorKitSentTokenCount();
+        QorKitPushMouse(0, 0, 1);
+        QorKitPushMouse(0, 0, 0);
+        EXPECT_THROW(editor.Click(press), CDAEError);
+        EXPECT_EQ(TouchStates(before), (std::vector<int32_t>{1, 0}));
+        QorKitClearMouse();
+    }
+    view.AttachToControl(nullptr, 0, false);
     view.DetachEditor(&editor);
 }
 

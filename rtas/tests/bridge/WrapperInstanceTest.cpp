@@ -330,27 +330,66 @@ TEST_F(WrapperInstance, MonoInstanceRunsTheEffectOnOneRowIntoOneOutput)
         ASSERT_EQ(out[size_t(i)], in[size_t(i)] * 0.5f) << i;
 }
 
-// Routine 104 reaches the real-time pass-through: the dry input delayed by the latency, the effect not called.
-TEST_F(WrapperInstance, PassThroughRequestGivesTheDelayedDryInputWithoutTheEffect)
+// Routine 104 arrives on the host's main thread, possibly for the very block that 105 then renders: it must not
+// run the rings or rows itself, or the bypass delay would move twice for one block. The block's pass-through runs
+// once, in the render.
+TEST_F(WrapperInstance, RoutineOneHundredFourThenOneHundredFiveRunsTheBlocksPassThroughOnce)
 {
     const int32_t latency = 7;
     ConfigureRecording(latency);
     Make(kKvss, &NewRecordingRTAS, &NewRecordingASP);
+    ASSERT_EQ(Routine<39>()(kKvss, fIndex, 1), 0);
     std::vector<float> left = Signal(100, 0), right = Signal(100, 1), outLeft(100, -1.0f), outRight(100, -1.0f);
-    // Wire the records as a render would, then ask for the pass-through instead.
+    // Wire the records as a render would, then send 104 and 105 for one block of 100 samples.
     Render(kKvss, fIndex, {left.data(), right.data()}, {outLeft.data(), outRight.data()}, 0);
     fInputRecords[0].sampleCount = fInputRecords[1].sampleCount = 100;
     const int32_t processed = instancetest::ProcessCount();
     int32_t sum = 5;
     ASSERT_EQ(Routine<104>()(kKvss, fIndex, &sum), 0);
-    EXPECT_EQ(sum, 105) << "the samples it gave, added to the running sum";
-    EXPECT_EQ(instancetest::ProcessCount(), processed) << "the effect is not called";
+    EXPECT_EQ(sum, 5) << "104 gives no samples of its own";
+    EXPECT_EQ(outLeft[50], -1.0f) << "104 touched the outputs";
+    EXPECT_EQ(fInputRecords[0].sampleCount, 100) << "104 settled the counts";
+    ASSERT_EQ(Routine<105>()(kKvss, fIndex, &sum), 0);
+    EXPECT_EQ(sum, 105);
+    EXPECT_GT(instancetest::ProcessCount(), processed) << "bypassed, the effect still runs";
     for (int i = 0; i < 100; ++i) {
         ASSERT_EQ(outLeft[size_t(i)], i >= latency ? left[size_t(i - latency)] : 0.0f) << i;
         ASSERT_EQ(outRight[size_t(i)], i >= latency ? right[size_t(i - latency)] : 0.0f) << i;
     }
     EXPECT_EQ(fInputRecords[0].sampleCount, 0);
     EXPECT_EQ(fOutputRecords[1].sampleCount, 100);
+}
+
+// 104 while the engine's render is inside the effect: the render's block comes out as if 104 had never come.
+TEST_F(WrapperInstance, RoutineOneHundredFourDuringARenderLeavesTheRenderAlone)
+{
+    const int32_t latency = 5;
+    ConfigureRecording(latency);
+    CWrapperProcess& process = Make(kKvss, &NewRecordingRTAS, &NewRecordingASP);
+    ASSERT_EQ(Routine<39>()(kKvss, fIndex, 1), 0);
+    RecordingEffect* effect = asRecording(process.GetWrapper()->record());
+    std::vector<float> left = Signal(64, 0), right = Signal(64, 1), outLeft(64, -1.0f), outRight(64, -1.0f);
+    Render(kKvss, fIndex, {left.data(), right.data()}, {outLeft.data(), outRight.data()}, 0);
+    effect->processEntered = 0;
+    effect->holdProcess = 1;
+    const int32_t index = fIndex;
+    std::thread audio([&] {
+        fInputRecords[0].sampleCount = fInputRecords[1].sampleCount = 64;
+        int32_t produced = 0;
+        Routine<105>()(kKvss, index, &produced);
+    });
+    while (effect->processEntered == 0)
+        std::this_thread::yield();
+    int32_t sum = 0;
+    EXPECT_EQ(Routine<104>()(kKvss, index, &sum), 0);
+    EXPECT_EQ(sum, 0);
+    effect->holdProcess = 0;
+    audio.join();
+    for (int i = 0; i < 64; ++i) {
+        ASSERT_EQ(outLeft[size_t(i)], i >= latency ? left[size_t(i - latency)] : 0.0f) << i;
+        ASSERT_EQ(outRight[size_t(i)], i >= latency ? right[size_t(i - latency)] : 0.0f) << i;
+    }
+    EXPECT_EQ(fOutputRecords[0].sampleCount, 64);
 }
 
 TEST_F(WrapperInstance, LatencyBeyondSixteenBitsIsReportedWithinEachRoutinesRange)
@@ -451,6 +490,17 @@ TEST_F(WrapperInstance, QuantumComesFromTheEngineOr32)
     }
     QorKitSetMaximumQuantum(32);
     QorKitSetGestalt(kGestaltRealTimeQuantum, 1);
+}
+
+// A "DAE.DLL" without the quantum entry (an engine may withdraw an export), or no engine library at all: 32.
+TEST_F(WrapperInstance, AnEngineWithoutTheQuantumEntryGives32)
+{
+    QorKitSetMaximumQuantum(64);
+    QorKitSetGestalt(kGestaltRealTimeQuantum, 1);
+    EXPECT_EQ(CWrapperProcess::QueryMaxRTASQuantum(), 64) << "the engine's own entry";
+    EXPECT_EQ(CWrapperProcess::QueryMaxRTASQuantum(kEngineLibraryName, "_FicGetMaximumRTASQuantumWithdrawn@0"), 32);
+    EXPECT_EQ(CWrapperProcess::QueryMaxRTASQuantum("NoEngineHere.dll", kFicGetMaximumRTASQuantumName), 32);
+    QorKitSetMaximumQuantum(32);
 }
 
 // A knob turned in the effect's own editor: the effect automates its parameter, and the instance's control i+2

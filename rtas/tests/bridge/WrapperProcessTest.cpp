@@ -3,10 +3,12 @@
 
 #include "effect/vst2/Opcodes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,40 @@ TEST_F(WrapperProcess, ABlockDuringBankWorkPassesTheDryInput)
     m.ProcessEffectBlock(monoRows.inputs, monoRows.outputs, 8, nullptr);
     m.endBankWork();
     EXPECT_EQ(monoRows.out1[7], monoRows.in0[7]);
+}
+
+// An effect that claims more rows than a block brings (8 inputs, 6 outputs): a block that meets bank work or the
+// unload passes the dry input to the two output rows and reads nothing past the row arrays, which lie on the heap
+// with exactly the rows a block has, so AddressSanitizer sees any step beyond them.
+TEST_F(WrapperProcess, ADryBlockOfAWideEffectStaysInsideTheBlocksRows)
+{
+    RecordingEffectConfig wide;
+    wide.numInputs = 8;
+    wide.numOutputs = 6;
+    CPluginWrapper& w = load(wide);
+    Rows rows;
+    std::vector<float*> inputs(rows.inputs, rows.inputs + kWrapperInputRows);
+    std::vector<float*> outputs(rows.outputs, rows.outputs + kWrapperOutputRows);
+    w.beginBankWork();
+    w.ProcessEffectBlock(inputs.data(), outputs.data(), 32, nullptr);
+    w.endBankWork();
+    EXPECT_EQ(rows.out0[31], rows.in0[31]);
+    EXPECT_EQ(rows.out1[31], rows.in1[31]);
+
+    // A block that arrives while the unload waits in the effect's close request.
+    std::fill(std::begin(rows.out0), std::end(rows.out0), 999.0f);
+    std::fill(std::begin(rows.out1), std::end(rows.out1), 999.0f);
+    log().closeEntered = 0;
+    log().holdClose = 1;
+    std::thread gui([&] { w.UnloadEffectLibrary(); });
+    while (log().closeEntered.load() == 0)
+        std::this_thread::yield();
+    w.ProcessEffectBlock(inputs.data(), outputs.data(), 16, nullptr);
+    log().holdClose = 0;
+    gui.join();
+    EXPECT_EQ(rows.out0[15], rows.in0[15]);
+    EXPECT_EQ(rows.out1[15], rows.in1[15]);
+    EXPECT_EQ(rows.out0[16], 999.0f);
 }
 
 TEST_F(WrapperProcess, BankWorkWaitsForTheBlockInProgress)

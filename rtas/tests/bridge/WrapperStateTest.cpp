@@ -113,17 +113,20 @@ TEST_F(WrapperState, RestoresThatChangeNothing)
     EXPECT_EQ(log().callCount, 0);
 }
 
-// The stored current program is the blob's word; one outside the effect's programs selects nothing.
-TEST_F(WrapperState, AStoredCurrentProgramOutOfRangeIsNotSelected)
+// The stored current program is the blob's word; one outside the effect's programs is not taken, and the effect
+// ends on the program the wrapper holds, not on the last program the restore walked through.
+TEST_F(WrapperState, AStoredCurrentProgramOutOfRangeLeavesTheEffectOnTheWrappersProgram)
 {
     CPluginWrapper& w = load(bankEffect());
+    w.Dispatch(effSetProgram, 0, 1, nullptr, 0.0f);
     std::vector<uint8_t> blob = save(w);
+    ASSERT_EQ(w.currentProgram(), 1);
     for (uint32_t stored : {3u, 0xFFFFFFFFu, 0x7FFFFFFFu}) {
         for (int b = 0; b < 4; ++b)
             blob[blob.size() - 4 + size_t(b)] = uint8_t(stored >> (24 - 8 * b));
-        w.Dispatch(effSetProgram, 0, 2, nullptr, 0.0f);
         w.RestoreEffectState(blob.data(), int(blob.size()));
-        EXPECT_EQ(effect()->currentProgram, 2) << "stored program " << stored;
+        EXPECT_EQ(effect()->currentProgram, 1) << "stored program " << stored;
+        EXPECT_EQ(w.currentProgram(), 1) << "stored program " << stored;
     }
 }
 

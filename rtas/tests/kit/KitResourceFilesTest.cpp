@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -26,7 +27,24 @@ std::vector<qorkit::StoredResource> sampleResources()
         {HostFourCC("PgTL"), 129, "Kvss", {4, 5}},
         {HostFourCC("cfrg"), 0, "", std::vector<uint8_t>(40, 0)},
         {HostFourCC("PgTL"), 130, "Kvss", {6}},
+        // Stored big-endian, as every resource file stores them.
+        {HostFourCC("DITL"), 128, "",
+         {0, 1,                                          // two items
+          0, 0, 0, 0, 0, 10, 0, 20, 0, 30, 0, 40, 8, 3,  // static text at (10, 20, 30, 40), "abc" and a pad
+          'a', 'b', 'c', 0,                              //
+          0, 0, 0, 0, 0xFF, 0xFB, 1, 0x2C, 2, 0xBC, 3, 0xE8, 64, 2,  // a picture at (-5, 300, 700, 1000) ...
+          1, 0x2C}},                                                 // ... of resource 300
+        {HostFourCC("DLOG"), 128, "",
+         {0, 1, 0, 2, 0, 100, 0, 200, 0, 5, 1, 0, 1, 0, 1, 2, 3, 4, 0, 128, 0}},
+        {HostFourCC("STR#"), 128, "", {0, 2, 1, 'x', 1, 'y'}},
     };
+}
+
+int16_t word16(HostHandle handle, int at)
+{
+    int16_t value;
+    std::memcpy(&value, *handle + at, sizeof value);
+    return value;
 }
 
 int gByteOrderCalls = 0;
@@ -34,6 +52,9 @@ int gByteOrderCalls = 0;
 int32_t QOR_HOST_CALL swapFirstByte(uint32_t type, void* data, int32_t size)
 {
     ++gByteOrderCalls;
+    // The plug-in takes its string lists itself (and leaves them as stored).
+    if (type == HostFourCC("STR#"))
+        return 1;
     if (type != HostFourCC("cfrg") || size < 1)
         return 0;
     static_cast<uint8_t*>(data)[0] = 0xEE;
@@ -101,6 +122,65 @@ TEST_F(KitResourceFiles, TheByteOrderProcedureSeesEachResourceOnceAsItIsRead)
     EXPECT_EQ(uint8_t((*fragment)[0]), 0xEE);
     Get1Resource(HostFourCC("cfrg"), 0);
     EXPECT_EQ(gByteOrderCalls, 1);
+}
+
+// The types a host knows come in the processor's order, as a host's resource services deliver them, unless the
+// plug-in's byte-order procedure took the resource.
+TEST_F(KitResourceFiles, KnownTypesArriveInTheProcessorsOrder)
+{
+    HostHandle list = Get1Resource(HostFourCC("DITL"), 128);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(word16(list, 0), 1) << "two items";
+    const int16_t first[] = {10, 20, 30, 40};
+    const int16_t second[] = {-5, 300, 700, 1000};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(word16(list, 2 + 4 + 2 * i), first[i]) << i;
+        EXPECT_EQ(word16(list, 20 + 4 + 2 * i), second[i]) << i;
+    }
+    EXPECT_EQ(std::string(*list + 16, 3), "abc") << "texts stay as they are";
+    EXPECT_EQ(word16(list, 20 + 14), 300) << "the picture's resource ID";
+
+    HostHandle dialog = Get1Resource(HostFourCC("DLOG"), 128);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(word16(dialog, 0), 1);
+    EXPECT_EQ(word16(dialog, 6), 200);
+    EXPECT_EQ(word16(dialog, 8), 5) << "the definition ID";
+    int32_t reference = 0;
+    std::memcpy(&reference, *dialog + 14, sizeof reference);
+    EXPECT_EQ(reference, 0x01020304);
+    EXPECT_EQ(word16(dialog, 18), 128) << "the item list's ID";
+
+    HostHandle strings = Get1Resource(HostFourCC("STR#"), 128);
+    ASSERT_NE(strings, nullptr);
+    EXPECT_EQ(uint8_t((*strings)[0]), 0);
+    EXPECT_EQ(uint8_t((*strings)[1]), 2) << "taken by the plug-in's procedure: left as stored";
+    EXPECT_EQ(uint8_t((*Get1Resource(HostFourCC("PgTL"), 128))[0]), 1) << "a type the host does not know";
+}
+
+// A record that ends inside a field, or an item list that claims more than it holds, is converted no further than its
+// bytes reach (AddressSanitizer watches the blocks, which are exactly the resource's size).
+TEST_F(KitResourceFiles, ShortKnownResourcesAreConvertedOnlyAsFarAsTheyReach)
+{
+    CloseResFile(refNum);
+    const std::vector<uint8_t> list = {0x7F, 0xFF, 0, 0, 0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 8, 9, 'x'};
+    std::vector<qorkit::StoredResource> cut;
+    for (size_t size = 0; size <= list.size(); ++size)
+        cut.push_back({HostFourCC("DITL"), int16_t(size), "", std::vector<uint8_t>(list.begin(), list.begin() + long(size))});
+    for (size_t size = 0; size <= 21; ++size)
+        cut.push_back({HostFourCC("DLOG"), int16_t(size), "", std::vector<uint8_t>(size, 1)});
+    cut.push_back({HostFourCC("STR#"), 1, "", {1}});
+    writeFile(path, qorkit::writeResourceFile(cut));
+    refNum = OpenResourceFile(path.c_str(), 1, nullptr);
+    ASSERT_GT(refNum, 0);
+    for (size_t size = 0; size <= list.size(); ++size)
+        ASSERT_NE(Get1Resource(HostFourCC("DITL"), int16_t(size)), nullptr) << size;
+    HostHandle whole = Get1Resource(HostFourCC("DITL"), int16_t(list.size()));
+    EXPECT_EQ(word16(whole, 0), 0x7FFF);
+    EXPECT_EQ(word16(whole, 12), 4) << "the one item that fits";
+    EXPECT_EQ(uint8_t((*whole)[14]), 8);
+    for (size_t size = 0; size <= 21; ++size)
+        ASSERT_NE(Get1Resource(HostFourCC("DLOG"), int16_t(size)), nullptr) << size;
+    EXPECT_EQ(uint8_t((*Get1Resource(HostFourCC("STR#"), 1))[0]), 1);
 }
 
 TEST_F(KitResourceFiles, DetachedHandlesBelongToTheCallerReleasedOnesAreGone)

@@ -2,57 +2,47 @@
 // editor list on both sides of a teardown.
 #include "ViewsFixture.h"
 
+#include "rtas/framework/CEffectProcess.h"
 #include "rtas/framework/CProcess.h"
+#include "rtas/framework/ControlValueMapping.h"
 
 namespace viewtests {
 namespace {
 
-// An instance with one control of its own (index 3) that counts how often the views reach it.
-class ControlInstance : public CProcess
+// A control whose texts are long: 200 characters, cut to what the caller asks for; it reads "two" as step 2.
+class LongTextControl : public CPluginControl_Discrete
 {
 public:
-    int32_t GetControlNumSteps(int32_t control, int32_t* steps) override
+    LongTextControl() : CPluginControl_Discrete(HostFourCC("long"), "Long\n", 0, 4, 1, true) {}
+    std::string GetValueString(int32_t maxLength, int32_t) const override
     {
-        if (control != 3)
-            return -7300;
-        *steps = 5;
-        return 0;
+        return std::string(size_t(std::min(maxLength, 200)), 'v');
     }
-    int32_t GetControlValue(int32_t control, int32_t* value) override
+    int32_t GetValueFromText(const std::string& text) const override
     {
-        if (control != 3)
-            return -7300;
-        *value = value_;
-        return 0;
+        if (text != "two")
+            throw CDAEError(-7301);
+        return rtas::IntegerToControlValue(2, 0, 4);
     }
-    int32_t SetControlValue(int32_t control, int32_t value) override
+    bool IsValidCharacter(int32_t character) const override { return character == 't' || character == 'w'; }
+};
+
+// An effect instance whose control 3 is the long-text control; it counts its idles.
+class ControlInstance : public CEffectProcess
+{
+public:
+    ControlInstance()
     {
-        if (control != 3)
-            return -7300;
-        value_ = value;
-        ++sets;
-        return 0;
-    }
-    int32_t GetControlDefaultValue(int32_t control, int32_t* value) override
-    {
-        *value = 0x10000;
-        return control == 3 ? 0 : -7300;
-    }
-    int32_t GetControlTextForSurface(int32_t control, int32_t value, int32_t maxLength, unsigned char* text) override
-    {
-        // Claims more characters than it was given room for.
-        text[0] = 200;
-        for (int i = 1; i <= maxLength; ++i)
-            text[i] = 'v';
-        return 0;
+        AddControl(new CPluginControl_Discrete(HostFourCC("ctl1"), "One\n", 0, 1, 0, true));
+        AddControl(new CPluginControl_Discrete(HostFourCC("ctl2"), "Two\n", 0, 1, 0, true));
+        AddControl(new LongTextControl);
+        GetControl(3)->SetValue(123456);
     }
     int32_t HandleIdleEvent() override
     {
         ++idles;
         return 0;
     }
-    int32_t value_ = 123456;
-    int sets = 0;
     int idles = 0;
 };
 
@@ -60,7 +50,13 @@ class CountingEditor : public CControlEditor
 {
 public:
     void UpdateFromControl() override { ++updates; }
+    void Idle(int32_t argument) override
+    {
+        ++idles;
+        CControlEditor::Idle(argument);
+    }
     int updates = 0;
+    int idles = 0;
 };
 
 using ControlViews = ViewsTest;
@@ -115,27 +111,46 @@ TEST_F(ControlViews, ABoundViewForwardsToItsInstanceAndKeepsTheLastValueWhenUnbo
     EXPECT_EQ(editor.updates, 2);
     EXPECT_EQ(view.GetValue(), 123456);
     EXPECT_EQ(view.GetStepCount(), 5);
-    EXPECT_EQ(view.GetDefaultValue(), 0x10000);
+    EXPECT_EQ(view.GetDefaultValue(), rtas::IntegerToControlValue(1, 0, 4));
     view.SetValue(-99);
-    EXPECT_EQ(instance.value_, -99);
+    EXPECT_EQ(instance.GetControl(3)->GetValue(), -99);
     int32_t index = 0;
     view.GetControlIndex(&index);
     EXPECT_EQ(index, 3);
     EXPECT_TRUE(view.IsProcessControl());
 
+    // Texts at the length asked: all 200 characters for an editor that asks for 255, 16 for one that asks for 16.
     std::string text;
+    view.GetValueText(0, &text, 255);
+    EXPECT_EQ(text, std::string(200, 'v'));
     view.GetValueText(0, &text, 16);
-    EXPECT_EQ(text, std::string(16, 'v')) << "the instance's length byte is not trusted beyond the room";
+    EXPECT_EQ(text, std::string(16, 'v'));
+    // Parsing and the characters a field takes are the control's, on the same road as the value.
+    int32_t value = 0;
+    EXPECT_EQ(view.ValueFromText(&value, "two"), 0);
+    EXPECT_EQ(value, rtas::IntegerToControlValue(2, 0, 4));
+    EXPECT_EQ(view.ValueFromText(&value, "five"), -7301);
+    bool valid = false;
+    view.IsValidTextChar('w', &valid);
+    EXPECT_TRUE(valid);
+    view.IsValidTextChar('5', &valid);
+    EXPECT_FALSE(valid);
 
     view.Idle(0);
     EXPECT_EQ(instance.idles, 1);
 
-    instance.value_ = 777;  // changed by the host while bound
+    instance.GetControl(3)->SetValue(777);  // changed by the host while bound
     view.AttachToControl(nullptr, 0, false);
     EXPECT_EQ(view.GetValue(), 777) << "the last value stays";
     EXPECT_EQ(view.GetStepCount(), 1);
     view.SetValue(5);
-    EXPECT_EQ(instance.value_, 777);
+    EXPECT_EQ(instance.GetControl(3)->GetValue(), 777);
+
+    // An instance that keeps no controls binds nothing.
+    CProcess plain;
+    view.AttachToControl(&plain, 3, false);
+    EXPECT_EQ(view.GetInstance(), nullptr);
+    EXPECT_EQ(view.GetValue(), 5);
     view.DetachEditor(&editor);
 }
 
@@ -219,6 +234,26 @@ TEST_F(ControlViews, ScrollControlPagesAndMovesTheListContent)
     top->MoveBy(0, 10);
     bottom->MoveBy(0, 10);
     EXPECT_THROW(scroll.BindScrolledView(&list, CScrollControlView::kVertical), CDAEError);
+}
+
+// While the button stays down after the press, the editor's own Idle runs (a text field's caret, say) and so does
+// the bound instance's idle.
+TEST_F(ControlViews, AHeldPressIdlesTheEditorAndTheInstance)
+{
+    ControlInstance instance;
+    CProcessControlView view;
+    view.AttachToControl(&instance, 3, false);
+    CountingEditor editor;
+    editor.SetEnabled(true);
+    view.AttachEditor(&editor);
+    // A press the library made up (not tracked), then the button stays down for two readings.
+    QorKitPushMouse(5, 5, 1);
+    QorKitPushMouse(5, 5, 1);
+    QorKitPushMouse(5, 5, 0);
+    editor.Click(EventRecord{1, 0x12345678, 0, Point{5, 5}, 0});
+    EXPECT_EQ(editor.idles, 2);
+    EXPECT_EQ(instance.idles, 2);
+    view.DetachEditor(&editor);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // description, function keywords, making a view from an item, and the bounded reading of item lists.
 #include "ViewsFixture.h"
 
+#include "platform/Module.h"
+#include "platform/ModuleInfo.h"
 #include "rtas/framework/ModuleInformation.h"
 
 #include <cstring>
@@ -178,10 +180,21 @@ TEST_F(Descriptions, FunctionKeywordsAreReplacedByTexts)
     EXPECT_EQ(strings.nodes[2].text, "first");
 
     // Both version keywords become the plug-in module's own version text.
+#if defined(_WIN32)
+    // The test program stands in for the plug-in module: its version block says 5.4.3.2, which no fixed text
+    // matches. (Modules loaded on Linux carry no version block; there the text is the fall-back 0.0.0.0.)
+    void* const kept = platform::moduleHandle();
+    platform::setModuleHandle(platform::loadedModule("qor_rtas_views_tests.exe"));
+    ASSERT_NE(platform::moduleHandle(), nullptr);
+#endif
     char moduleVersion[rtas::kVersionTextCapacity] = {};
     rtas::GetPlugInVersionText(moduleVersion, sizeof moduleVersion);
     ASSERT_GT(std::strlen(moduleVersion), 0u);
     const Parsed version = ParseMembers("'id01' (shortVersion) longVersion");
+#if defined(_WIN32)
+    platform::setModuleHandle(kept);
+    EXPECT_STREQ(moduleVersion, "5.4.3.2");
+#endif
     ASSERT_TRUE(version.ok);
     EXPECT_EQ(version.nodes[2].text, moduleVersion);
     EXPECT_EQ(version.nodes[1].firstMemberText, moduleVersion);
@@ -223,7 +236,7 @@ TEST_F(Descriptions, AViewIsMadeFromItsItem)
 
 TEST_F(Descriptions, ItemListReadsStayInsideTheResource)
 {
-    const std::vector<uint8_t> list = ItemListBytes({
+    const std::vector<uint8_t> list = DeliveredItemListBytes({
         {Rect{1, 2, 3, 4}, kStaticTextItem, "odd"},
         {Rect{5, 6, 7, 8}, kPictureItem, std::string("\x00\xC8", 2)},
     });

@@ -3,6 +3,8 @@
 // pop-up whose dialog of editors changes the control while it is open.
 #include "ViewsFixture.h"
 
+#include "rtas/views/PopupMenuGeometry.h"
+
 namespace viewtests {
 namespace {
 
@@ -120,6 +122,30 @@ TEST_F(Dialogs, ViewPopupLetsItsDialogsEditorsChangeTheControl)
     dialog.SetPort(nullptr);
 }
 
+// On a screen too low for the pop-up's dialog the mouse held just below the visible part scrolls it, and the step
+// waits 4 ticks of the host's tick count.
+TEST_F(Dialogs, ViewPopupScrollsItsDialogAndPausesAfterTheStep)
+{
+    CDialogView dialog;
+    dialog.SetDialogID(128);
+    dialog.FinishCreate();
+    auto* popup = dynamic_cast<CViewPopupControlEditor*>(dialog.FindViewByID(FourCC("vpp1")));
+    ASSERT_NE(popup, nullptr);
+    dialog.SetPort(port);
+    dialog.Update(nullptr);
+    // The pop-up spans 65 to 105; the screen shows 65 to 95 of it.
+    QorKitSetScreen(60, 0, 100, 640);
+    QorKitSetTickStep(1);
+    const uint32_t before = TickCount();
+    dialog.HandleMouseDown(Press(160, 85, 0, {Point{97, 185}}));
+    const uint32_t spent = TickCount() - before;
+    QorKitSetTickStep(0);
+    EXPECT_EQ(popup->Geometry().content.top, 55) << "scrolled by the 10 hidden pixels";
+    EXPECT_EQ(popup->Geometry().arrows, kArrowTop);
+    EXPECT_GE(spent, 5u) << "the step waited 4 ticks";
+    dialog.SetPort(nullptr);
+}
+
 TEST_F(Dialogs, BrokenResourcesAreRefused)
 {
     struct Case
@@ -139,6 +165,28 @@ TEST_F(Dialogs, BrokenResourcesAreRefused)
         }
         EXPECT_EQ(rtas::PlugInResourceFileUses(), 0) << "the resource file is given back on failure";
     }
+}
+
+// Static text reads the host clipboard's 'TEXT' data: as much as a length-prefixed string holds, nothing of any
+// other type, and nothing from an empty clipboard.
+TEST_F(Dialogs, StaticTextReadsTheClipboardsText)
+{
+    CStaticTextView label;
+    std::string text = "stale";
+    ASSERT_EQ(PutScrap(FourCC("TEXT"), "-12.5 dB", 8), 0);
+    label.GetClipboardText(&text);
+    EXPECT_EQ(text, "-12.5 dB");
+    const std::string longText(300, 'q');
+    ASSERT_EQ(PutScrap(FourCC("TEXT"), longText.data(), int32_t(longText.size())), 0);
+    label.GetClipboardText(&text);
+    EXPECT_EQ(text, std::string(255, 'q'));
+    ASSERT_EQ(PutScrap(FourCC("PICT"), "xy", 2), 0);
+    label.GetClipboardText(&text);
+    EXPECT_EQ(text, "") << "no text on the clipboard";
+    ASSERT_EQ(PutScrap(FourCC("TEXT"), nullptr, 0), 0);
+    text = "stale";
+    label.GetClipboardText(&text);
+    EXPECT_EQ(text, "");
 }
 
 }  // namespace

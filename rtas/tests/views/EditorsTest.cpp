@@ -228,6 +228,37 @@ TEST_F(Editors, TextFieldTakesTypedValuesAndRevertsWhatTheControlCannotParse)
     root.HandleKey(Key(13), &handled);
 }
 
+// The field edits its text flush right, where the text view shows it: the text does not jump when editing begins.
+TEST_F(Editors, TextFieldEditsItsTextFlushRight)
+{
+    auto* field = Add<CTextControlEditor>("!TextEditor(('txe1') ('ctl1'))", Rect{10, 10, 30, 80});
+    auto* text = new CStaticTextView;
+    text->SetViewID(FourCC("text"));
+    text->SetFrame(Rect{10, 10, 30, 80});
+    field->InsertSubView(text, true);
+    field->SetEnabled(true);
+    Open();
+    control->SetStep(3);
+    control->UpdateEditors();
+    root.HandleMouseDown(Press(20, 20));
+    ASSERT_TRUE(field->IsEditing());
+    // The edit rectangle is the text view's adjusted text rect: it ends at 80 - 3 = 77; the one glyph of "3" (6
+    // wide, 5 drawn) lies at its right end, and nothing is drawn at its left.
+    Rect r = text->Frame();
+    text->AdjustTextRect(&r);
+    const int16_t row = int16_t(r.top + 3);
+    const uint32_t background = At(r.left, int16_t(r.bottom - 2));
+    bool inkLeft = false, inkRight = false;
+    for (int16_t h = r.left; h < r.left + 6; ++h)
+        inkLeft = inkLeft || At(h, row) != background;
+    for (int16_t h = int16_t(r.right - 6); h < r.right; ++h)
+        inkRight = inkRight || At(h, row) != background;
+    EXPECT_TRUE(inkRight) << "the text at the right end";
+    EXPECT_FALSE(inkLeft) << "no text at the left end";
+    bool handled = false;
+    root.HandleKey(Key(27), &handled);
+}
+
 TEST_F(Editors, RadioGroupSelectsTheButtonOfTheStepAndFramesTheHighlight)
 {
     auto* group = Add<CRadioGroupControlEditor>("!RadioGroup(('rdo1') ('ctl3') (\"EnableHighlight\"))",

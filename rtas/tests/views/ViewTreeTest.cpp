@@ -2,6 +2,8 @@
 // moves, the drawing-state stack, and drawing the root's background and plates into a port.
 #include "ViewsFixture.h"
 
+#include <memory>
+
 namespace viewtests {
 namespace {
 
@@ -277,6 +279,41 @@ TEST_F(ViewTree, AViewGoneWhileHeldBackIsNotRepainted)
     delete view;
     EXPECT_EQ(LayerState().pendingCount, 0);
     SetCoveringPort(nullptr, nullptr);  // must not reach the deleted view
+    QorKitDisposeDrawingPort(menu);
+}
+
+// The pending-redraw table holds 128 views; a 129th held back under the cover fails with -7400, and the drawing
+// state its BeginDrawing pushed is popped first: depth, port and clip region are as before, nothing leaks.
+TEST_F(ViewTree, AFullPendingRedrawTableFailsWithTheDrawingStatePopped)
+{
+    OpaqueGrafPtr menu = QorKitNewDrawingPort(640, 480);
+    const Rect cover{0, 0, 40, 40};
+    SetCoveringPort(menu, &cover);
+    std::vector<std::unique_ptr<CPlugInView>> views;
+    for (int i = 0; i < 129; ++i) {
+        views.push_back(std::make_unique<CPlugInView>());
+        views.back()->SetFrame(Rect{0, 0, 10, 10});
+        views.back()->SetPort(port);
+    }
+    for (int i = 0; i < 128; ++i) {
+        views[size_t(i)]->BeginDrawing(nullptr);
+        views[size_t(i)]->EndDrawing();
+    }
+    ASSERT_EQ(LayerState().pendingCount, 128);
+    const OpaqueGrafPtr before = GetGrafPort();
+    try {
+        views[128]->BeginDrawing(nullptr);
+        ADD_FAILURE() << "a 129th entry was taken";
+    } catch (const CDAEError& e) {
+        EXPECT_EQ(e.GetCode(), -7400);
+    }
+    EXPECT_EQ(views[128]->DrawingDepth(), 0);
+    EXPECT_EQ(GetGrafPort(), before);
+    EXPECT_EQ(LayerState().pendingCount, 128);
+    SetCoveringPort(nullptr, nullptr);
+    EXPECT_EQ(LayerState().pendingCount, 0);
+    for (auto& view : views)
+        view->SetPort(nullptr);
     QorKitDisposeDrawingPort(menu);
 }
 

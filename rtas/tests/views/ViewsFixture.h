@@ -5,6 +5,7 @@
 
 #include "hosts/rtas/KitControl.h"
 #include "hosts/rtas/KitDrawing.h"
+#include "hosts/rtas/toolbox/ResourceByteOrder.h"
 #include "hosts/rtas/toolbox/ResourceFileFormat.h"
 #include "rtas/framework/CDAEError.h"
 #include "rtas/framework/ModuleState.h"
@@ -90,6 +91,14 @@ inline std::vector<uint8_t> ItemListBytes(const std::vector<StoredItem>& items)
             out.push_back(0);
     }
     return out;
+}
+
+// The same list as the host's resource services deliver it in memory (integers in the processor's order).
+inline std::vector<uint8_t> DeliveredItemListBytes(const std::vector<StoredItem>& items)
+{
+    std::vector<uint8_t> bytes = ItemListBytes(items);
+    qorkit::bringIntoProcessorOrder(FourCC("DITL"), bytes.data(), int32_t(bytes.size()));
+    return bytes;
 }
 
 inline std::vector<uint8_t> StringListBytes(const std::vector<std::string>& strings)
