@@ -440,6 +440,23 @@ TEST(ManualButton, OpensTheStoredPathAndExplainsFailuresOnTheEditorsWindow)
     removeStoredValue(presetregistry::kManualPath);
 }
 
+// The load and save dialogs belong to the editor's window, as the manual's message boxes do.
+TEST(FileButtons, SelectorsBelongToTheEditorsWindow)
+{
+    ManualStrip strip;
+    ASSERT_TRUE(strip.opened);
+    CFrame* frame = strip.editor->getFrame();
+    selectortest::SelectorScript script;  // every run cancels
+    for (const CPoint button : {CPoint(76, 276), CPoint(26, 276), CPoint(156, 276), CPoint(97, 276)}) {
+        CPoint where = button;
+        frame->onMouseDown(where, CButtonState(kLButton));
+        frame->onMouseUp(where, CButtonState());
+    }
+    ASSERT_EQ(script.runs().size(), 4u);
+    for (const selectortest::SelectorRun& run : script.runs())
+        EXPECT_EQ(run.ownerWindow, strip.editor->window()) << run.title;
+}
+
 TEST(ManualButton, WithoutAStoredPathNothingOpensAndTheUserIsTold)
 {
     removeStoredValue(presetregistry::kManualPath);
