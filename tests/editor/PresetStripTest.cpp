@@ -392,7 +392,8 @@ private:
 // A strip over an effect of its own (the effect owns the editor), open.
 struct ManualStrip
 {
-    ManualStrip() : effect(new streamtest::StreamTestEffect), editor(new ManualEditor(effect.get()))
+    explicit ManualStrip(streamtest::StreamTestEffect* stripEffect = new streamtest::StreamTestEffect)
+        : effect(stripEffect), editor(new ManualEditor(effect.get()))
     {
         opened = editor->openStrip();
     }
@@ -455,6 +456,90 @@ TEST(FileButtons, SelectorsBelongToTheEditorsWindow)
     ASSERT_EQ(script.runs().size(), 4u);
     for (const selectortest::SelectorRun& run : script.runs())
         EXPECT_EQ(run.ownerWindow, strip.editor->window()) << run.title;
+}
+
+// Notes, from another thread, which of the effect's program operations were called with the bank lock held: they
+// call the host, and host automation waits for that lock.
+class LockProbeEffect : public streamtest::StreamTestEffect
+{
+public:
+    void setCurrentProgram(int32_t index) override
+    {
+        probe("select");
+        streamtest::StreamTestEffect::setCurrentProgram(index);
+    }
+    void renameCurrentProgram(const char* name) override
+    {
+        probe("rename");
+        streamtest::StreamTestEffect::renameCurrentProgram(name);
+    }
+
+    std::vector<std::string> heldDuring;
+
+private:
+    void probe(const char* operation)
+    {
+        bool free = false;
+        std::thread other([this, &free] {
+            if (bankMutex()->lockFor(0)) {
+                free = true;
+                bankMutex()->unlock();
+            }
+        });
+        other.join();
+        if (!free)
+            heldDuring.push_back(operation);
+    }
+};
+
+void clickAt(CFrame& frame, CPoint where)
+{
+    frame.onMouseDown(where, CButtonState(kLButton));
+    frame.onMouseUp(where, CButtonState());
+}
+void pressRockerRight(CFrame& frame) { clickAt(frame, CPoint(340, 276)); }
+void pressRockerLeft(CFrame& frame) { clickAt(frame, CPoint(315, 276)); }
+void chooseFromMenu(CFrame& frame)
+{
+    auto* menu = static_cast<COptionMenu*>(frame.getViewAt(CPoint(299, 276)));
+    ASSERT_TRUE(menu->openPopup());
+    menu->chooseEntry(5);
+}
+void typeIntoNameField(CFrame& frame)
+{
+    clickAt(frame, CPoint(200, 277));
+    VstKeyCode key;
+    key.character = 'X';
+    frame.onKeyDown(key);
+    VstKeyCode enter;
+    enter.virt = VKEY_RETURN;
+    frame.onKeyDown(enter);
+}
+
+TEST(PresetStripCommands, CallTheEffectsProgramOperationsWithoutHoldingTheBankLock)
+{
+    struct Case
+    {
+        const char* command;
+        void (*run)(CFrame& frame);
+    };
+    const Case cases[] = {
+        {"rocker right", pressRockerRight},
+        {"rocker left", pressRockerLeft},
+        {"menu", chooseFromMenu},
+        {"name field", typeIntoNameField},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto* effect = new LockProbeEffect;
+        effect->setCurrentProgram(3);
+        effect->renamed.clear();
+        ManualStrip strip(effect);
+        ASSERT_TRUE(strip.opened);
+        c.run(*strip.editor->getFrame());
+        EXPECT_EQ(effect->renamed.size(), 1u) << "the command reached the effect";
+        EXPECT_EQ(effect->heldDuring, std::vector<std::string>());
+    }
 }
 
 TEST(ManualButton, WithoutAStoredPathNothingOpensAndTheUserIsTold)
