@@ -29,9 +29,6 @@ struct SeenDialog
 
 HWND gHost = nullptr;
 SeenDialog gSeen;
-int gTicks = 0;
-// Ticks of 50 ms to wait for the dialog before giving up on it.
-constexpr int kMaxTicks = 400;
 
 BOOL CALLBACK findDialog(HWND window, LPARAM)
 {
@@ -41,15 +38,16 @@ BOOL CALLBACK findDialog(HWND window, LPARAM)
     return FALSE;
 }
 
-// A thread timer: the dialog's modal loop dispatches it while the dialog runs.
+// A thread timer: the dialog's modal loop dispatches it while the dialog runs. It looks until the dialog shows (a
+// dialog that never shows ends the run at once, and the test then kills the timer).
 VOID CALLBACK inspectDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    EnumThreadWindows(GetCurrentThreadId(), findDialog, 0);
-    if (!gSeen.dialog && ++gTicks < kMaxTicks)
+    if (gSeen.dialog)
         return;
-    KillTimer(nullptr, timer);
+    EnumThreadWindows(GetCurrentThreadId(), findDialog, 0);
     if (!gSeen.dialog)
         return;
+    KillTimer(nullptr, timer);
     gSeen.owner = GetWindow(gSeen.dialog, GW_OWNER);
     gSeen.hostEnabled = IsWindowEnabled(gHost) != FALSE;
     wchar_t title[128] = {};
@@ -115,9 +113,10 @@ TEST_F(Win32FileSelectorTest, DialogIsOwnedByTheHostWindowTheFrameStandsIn)
         selector->addFileExtension(CFileExtension("Qor Preset", "qor"));
 
         gSeen = SeenDialog();
-        gTicks = 0;
-        ASSERT_NE(SetTimer(nullptr, 0, 50, inspectDialog), 0u);
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, inspectDialog);
+        ASSERT_NE(timer, 0u);
         EXPECT_FALSE(selector->runModal()) << "cancelled";
+        KillTimer(nullptr, timer);
         ASSERT_NE(gSeen.dialog, nullptr) << "no dialog ran";
         EXPECT_EQ(gSeen.title, std::wstring(title, title + std::strlen(title)));
         // A child window cannot own a dialog: its top-level window, the host's, does.
