@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/CFrame.h"
+
 namespace {
 
 CNewFileSelector::Factory& installedFactory()
@@ -14,11 +16,14 @@ CNewFileSelector::Factory& installedFactory()
 
 std::unique_ptr<CNewFileSelector> CNewFileSelector::create(CFrame* parent, Style style)
 {
+    std::unique_ptr<CNewFileSelector> selector;
     if (const Factory& factory = installedFactory())
-        return factory(style);
-    if (!parent)
-        return nullptr;
-    return createNative(style);
+        selector = factory(style);
+    else if (parent)
+        selector = createNative(style);
+    if (selector && parent)
+        selector->setOwnerWindow(parent->getSystemWindow());
+    return selector;
 }
 
 void CNewFileSelector::setFactory(Factory factory) { installedFactory() = std::move(factory); }

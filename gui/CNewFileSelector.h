@@ -23,8 +23,8 @@ public:
     // Makes the selector create() hands out in place of the platform's dialog.
     using Factory = std::function<std::unique_ptr<CNewFileSelector>(Style)>;
 
-    // A selector for the frame's window; null without a frame, unless a factory is installed (then whatever it
-    // makes, frame or not).
+    // A selector owned by the frame's window; null without a frame, unless a factory is installed (then whatever it
+    // makes, frame or not, with the frame's window as its owner).
     static std::unique_ptr<CNewFileSelector> create(CFrame* parent, Style style = kSelectFile);
     // The platform's own dialog, without a parent window.
     static std::unique_ptr<CNewFileSelector> createNative(Style style);
@@ -54,6 +54,11 @@ public:
     const std::string& getDefaultSaveName() const { return defaultSaveName_; }
     const CFileExtension* getDefaultExtension() const { return defaultExtension_.get(); }
     const std::vector<CFileExtension>& getFileExtensions() const { return extensions_; }
+    // The window the dialog belongs to (an HWND or an X11 window id; null for none). On Windows the dialog is modal
+    // to it: it stays over the editor, and the host's window takes no input while it runs, so nobody can close the
+    // editor under a running dialog.
+    void setOwnerWindow(void* window) { ownerWindow_ = window; }
+    void* getOwnerWindow() const { return ownerWindow_; }
 
 protected:
     explicit CNewFileSelector(Style style) : style_(style) {}
@@ -68,4 +73,5 @@ private:
     std::unique_ptr<CFileExtension> defaultExtension_;
     std::vector<CFileExtension> extensions_;
     std::vector<std::string> selected_;
+    void* ownerWindow_ = nullptr;
 };

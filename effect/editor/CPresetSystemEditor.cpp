@@ -16,4 +16,12 @@ CPresetSystemEditor::CPresetSystemEditor(CPresetSystemEffect* effect) : AEffGUIE
         std::memcpy(currentDirectory_, directory.c_str(), directory.size() + 1);
 }
 
-CPresetSystemEditor::~CPresetSystemEditor() { saveFileState(); }
+// Storing the remembered locations allocates (the key's path, the texts, the store's file): a failure there is
+// dropped like every other failure of the store, since an exception leaving a destructor ends the host.
+CPresetSystemEditor::~CPresetSystemEditor()
+{
+    try {
+        saveFileState();
+    } catch (...) {
+    }
+}

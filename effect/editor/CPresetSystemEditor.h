@@ -28,7 +28,7 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener
 public:
     // The remembered directory starts as the process's working directory.
     explicit CPresetSystemEditor(CPresetSystemEffect* effect);
-    // Stores the remembered directory and file names (saveFileState).
+    // Stores the remembered directory and file names (saveFileState); whatever that meets stays inside.
     ~CPresetSystemEditor() override;
 
     CPresetSystemEffect* presetEffect() const { return presetEffect_; }

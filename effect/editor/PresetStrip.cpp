@@ -372,16 +372,21 @@ bool CPresetSystemEditor::stepProgram(float direction)
     if (direction == 0.0f)
         return false;
     CPresetSystemEffect& effect = *presetEffect_;
-    const platform::MutexScope bankLock(effect.bankMutex());
-    int32_t index = effect.getCurrentProgramIndex() + (direction > 0.0f ? 1 : -1);
-    if (index < 0)
-        index = 0;
-    if (index > kBankPrograms - 1)
-        index = kBankPrograms - 1;
-    const ProgramRecord* program = effect.program(index);
-    if (!program)
-        return true;
-    const ProgramNameText name(*program);
+    int32_t index = 0;
+    std::string name;
+    {
+        // Only the reading: the effect's program calls below talk to the host, and automation waits for this lock.
+        const platform::MutexScope bankLock(effect.bankMutex());
+        index = effect.getCurrentProgramIndex() + (direction > 0.0f ? 1 : -1);
+        if (index < 0)
+            index = 0;
+        if (index > kBankPrograms - 1)
+            index = kBankPrograms - 1;
+        const ProgramRecord* program = effect.program(index);
+        if (!program)
+            return true;
+        name = ProgramNameText(*program).c_str();
+    }
     if (strip_.programMenu) {
         strip_.programMenu->setCurrent(index);
         strip_.programMenu->checkEntryAlone(index);

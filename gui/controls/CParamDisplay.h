@@ -51,7 +51,7 @@ public:
 
 protected:
     // Background and frame as the style says.
-    void drawBackground(CDrawContext* context);
+    virtual void drawBackground(CDrawContext* context);
     // `text` in the font, colour and alignment inside the view.
     void drawText(CDrawContext* context, const char* text);
 

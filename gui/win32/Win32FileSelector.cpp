@@ -54,7 +54,9 @@ protected:
 
         OPENFILENAMEW dialog{};
         dialog.lStructSize = sizeof dialog;
-        dialog.hwndOwner = nullptr;
+        // Owned by the editor's window: the dialog stays over it, and its top-level window (the host's) is disabled
+        // until the dialog ends, so the plug-in cannot be closed under it.
+        dialog.hwndOwner = static_cast<HWND>(getOwnerWindow());
         dialog.lpstrFilter = filter.c_str();
         dialog.nFilterIndex = 1;
         dialog.lpstrFile = &file[0];

@@ -120,18 +120,67 @@ TEST_F(PresetStripTest, StripShowsTheCurrentProgram)
     EXPECT_EQ(menu()->getCurrent(), 3);
     EXPECT_TRUE(menu()->isCheckEntry(3));
     EXPECT_EQ(menu()->getNbItemsPerColumn(), 8);
-    // The field's colours, and its rectangle centred on row 277 with the small font's size plus 4.
-    EXPECT_EQ(nameField()->getBackColor(), CColor(209, 227, 238));
-    EXPECT_EQ(nameField()->getFontColor(), CColor(36, 36, 32));
-    EXPECT_EQ(nameField()->getFrameColor(), CColor(36, 36, 32));
+    // The field's font, and its rectangle centred on row 277 with the small font's size plus 4 (its colours are
+    // checked on its pixels below).
     EXPECT_EQ(nameField()->getFont(), kNormalFontSmall);
     EXPECT_EQ(nameField()->getHoriAlign(), kCenterText);
+    EXPECT_EQ(nameField()->getViewSize(), CRect(175, 277 - 5.5 - 2, 292, 277 + 5.5 + 2));
     // Both stand on image 12128, which the table lacks: the empty 400 x 350 image.
     for (CView* view : {static_cast<CView*>(nameField()), static_cast<CView*>(menu())}) {
         ASSERT_NE(view->getBackground(), nullptr);
         EXPECT_EQ(view->getBackground()->getWidth(), 400);
         EXPECT_EQ(view->getBackground()->getHeight(), 350);
     }
+}
+
+// Counts the pixels of `area` in `image` that are opaque and within `tolerance` of `colour` on each channel.
+int countPixels(const RgbaImage& image, const CRect& area, const CColor& colour, int tolerance)
+{
+    int count = 0;
+    for (int32_t y = static_cast<int32_t>(area.top); y < static_cast<int32_t>(area.bottom); ++y)
+        for (int32_t x = static_cast<int32_t>(area.left); x < static_cast<int32_t>(area.right); ++x) {
+            const CColor p = image.getPixel(x, y);
+            if (p.alpha == 255 && std::abs(p.red - colour.red) <= tolerance &&
+                std::abs(p.green - colour.green) <= tolerance && std::abs(p.blue - colour.blue) <= tolerance)
+                ++count;
+        }
+    return count;
+}
+
+// What a user sees of the field, shown and while typing: its light back colour inside a dark frame, the name in dark
+// text on it; the menu beside it draws nothing over the panel's printed button.
+TEST_F(PresetStripTest, NameFieldShowsItsOwnColoursAndTheMenuLeavesThePanelAlone)
+{
+    const CColor back(209, 227, 238);
+    const CColor ink(36, 36, 32);
+    // Rows 270 to 283 lie wholly inside the field (269.5 to 284.5), columns 175 to 291.
+    const CRect inside(177, 271, 290, 283);
+    const CRect leftOfText(177, 271, 185, 283);
+    for (const bool typing : {false, true}) {
+        SCOPED_TRACE(typing ? "while typing" : "shown");
+        if (typing) {
+            click(CPoint(200, 277));
+            ASSERT_TRUE(nameField()->isEditing());
+        }
+        const RgbaImage image = frame()->renderOffscreen();
+        ASSERT_EQ(image.width, 811);
+        // The back colour fills the field wherever the name is not.
+        EXPECT_EQ(countPixels(image, leftOfText, back, 0), 8 * 12);
+        const int backPixels = countPixels(image, inside, back, 0);
+        EXPECT_GT(backPixels, inside.getWidth() * inside.getHeight() / 2);
+        // The name: dark pixels in the text colour, a clear contrast to the back colour.
+        EXPECT_GT(countPixels(image, inside, ink, 40), 20);
+        // The frame in the text colour on the field's left and right columns.
+        EXPECT_EQ(countPixels(image, CRect(175, 271, 176, 283), ink, 0), 12);
+        EXPECT_EQ(countPixels(image, CRect(291, 271, 292, 283), ink, 0), 12);
+    }
+    // The menu's pixels are the panel's, as if it were not there.
+    const CRect menuArea(293, 269, 305, 283);
+    const RgbaImage withMenu = frame()->renderOffscreen(menuArea);
+    menu()->setVisible(false);
+    const RgbaImage panel = frame()->renderOffscreen(menuArea);
+    menu()->setVisible(true);
+    EXPECT_EQ(withMenu.pixels, panel.pixels);
 }
 
 TEST_F(PresetStripTest, RockerStepsThroughProgramsAndStopsAtBothEnds)
@@ -343,7 +392,8 @@ private:
 // A strip over an effect of its own (the effect owns the editor), open.
 struct ManualStrip
 {
-    ManualStrip() : effect(new streamtest::StreamTestEffect), editor(new ManualEditor(effect.get()))
+    explicit ManualStrip(streamtest::StreamTestEffect* stripEffect = new streamtest::StreamTestEffect)
+        : effect(stripEffect), editor(new ManualEditor(effect.get()))
     {
         opened = editor->openStrip();
     }
@@ -389,6 +439,107 @@ TEST(ManualButton, OpensTheStoredPathAndExplainsFailuresOnTheEditorsWindow)
         frame->onMouseUp(where, CButtonState());
     }
     removeStoredValue(presetregistry::kManualPath);
+}
+
+// The load and save dialogs belong to the editor's window, as the manual's message boxes do.
+TEST(FileButtons, SelectorsBelongToTheEditorsWindow)
+{
+    ManualStrip strip;
+    ASSERT_TRUE(strip.opened);
+    CFrame* frame = strip.editor->getFrame();
+    selectortest::SelectorScript script;  // every run cancels
+    for (const CPoint button : {CPoint(76, 276), CPoint(26, 276), CPoint(156, 276), CPoint(97, 276)}) {
+        CPoint where = button;
+        frame->onMouseDown(where, CButtonState(kLButton));
+        frame->onMouseUp(where, CButtonState());
+    }
+    ASSERT_EQ(script.runs().size(), 4u);
+    for (const selectortest::SelectorRun& run : script.runs())
+        EXPECT_EQ(run.ownerWindow, strip.editor->window()) << run.title;
+}
+
+// Notes, from another thread, which of the effect's program operations were called with the bank lock held: they
+// call the host, and host automation waits for that lock.
+class LockProbeEffect : public streamtest::StreamTestEffect
+{
+public:
+    void setCurrentProgram(int32_t index) override
+    {
+        probe("select");
+        streamtest::StreamTestEffect::setCurrentProgram(index);
+    }
+    void renameCurrentProgram(const char* name) override
+    {
+        probe("rename");
+        streamtest::StreamTestEffect::renameCurrentProgram(name);
+    }
+
+    std::vector<std::string> heldDuring;
+
+private:
+    void probe(const char* operation)
+    {
+        bool free = false;
+        std::thread other([this, &free] {
+            if (bankMutex()->lockFor(0)) {
+                free = true;
+                bankMutex()->unlock();
+            }
+        });
+        other.join();
+        if (!free)
+            heldDuring.push_back(operation);
+    }
+};
+
+void clickAt(CFrame& frame, CPoint where)
+{
+    frame.onMouseDown(where, CButtonState(kLButton));
+    frame.onMouseUp(where, CButtonState());
+}
+void pressRockerRight(CFrame& frame) { clickAt(frame, CPoint(340, 276)); }
+void pressRockerLeft(CFrame& frame) { clickAt(frame, CPoint(315, 276)); }
+void chooseFromMenu(CFrame& frame)
+{
+    auto* menu = static_cast<COptionMenu*>(frame.getViewAt(CPoint(299, 276)));
+    ASSERT_TRUE(menu->openPopup());
+    menu->chooseEntry(5);
+}
+void typeIntoNameField(CFrame& frame)
+{
+    clickAt(frame, CPoint(200, 277));
+    VstKeyCode key;
+    key.character = 'X';
+    frame.onKeyDown(key);
+    VstKeyCode enter;
+    enter.virt = VKEY_RETURN;
+    frame.onKeyDown(enter);
+}
+
+TEST(PresetStripCommands, CallTheEffectsProgramOperationsWithoutHoldingTheBankLock)
+{
+    struct Case
+    {
+        const char* command;
+        void (*run)(CFrame& frame);
+    };
+    const Case cases[] = {
+        {"rocker right", pressRockerRight},
+        {"rocker left", pressRockerLeft},
+        {"menu", chooseFromMenu},
+        {"name field", typeIntoNameField},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto* effect = new LockProbeEffect;
+        effect->setCurrentProgram(3);
+        effect->renamed.clear();
+        ManualStrip strip(effect);
+        ASSERT_TRUE(strip.opened);
+        c.run(*strip.editor->getFrame());
+        EXPECT_EQ(effect->renamed.size(), 1u) << "the command reached the effect";
+        EXPECT_EQ(effect->heldDuring, std::vector<std::string>());
+    }
 }
 
 TEST(ManualButton, WithoutAStoredPathNothingOpensAndTheUserIsTold)

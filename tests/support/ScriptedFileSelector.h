@@ -20,6 +20,7 @@ struct SelectorRun
     std::string defaultSaveName;
     std::string defaultExtension;  // "description|extension", empty when none was set
     std::vector<std::string> fileTypes;  // "description|extension" each
+    void* ownerWindow = nullptr;         // the window the dialog would belong to
 };
 
 class SelectorScript
@@ -52,7 +53,7 @@ public:
 protected:
     bool runModalInternal(std::vector<std::string>& selected) override
     {
-        SelectorRun run{getStyle(), getTitle(), getInitialDirectory(), getDefaultSaveName(), {}, {}};
+        SelectorRun run{getStyle(), getTitle(), getInitialDirectory(), getDefaultSaveName(), {}, {}, getOwnerWindow()};
         if (const CFileExtension* extension = getDefaultExtension())
             run.defaultExtension = extension->getDescription() + "|" + extension->getExtension();
         for (const CFileExtension& extension : getFileExtensions())
