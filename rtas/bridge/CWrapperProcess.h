@@ -71,11 +71,11 @@ protected:
     // Switches the library's own views off (this plug-in shows the effect's editor) and reads the stems.
     void SetUpHook() override;
 
-    // Main thread, from the most derived destructor while the instance is still whole: stops the render gate (a
-    // render inside finishes first; later ones pass the input), closes the editor and unloads the effect, then
-    // withdraws the plug-in object through which the engine renders, so no render reaches the instance while its
-    // parts go. Calling it again does nothing.
-    void Shutdown();
+    // Main thread, when the type lets the instance go, and again from the most derived destructor while the
+    // instance is still whole: stops the render gate (a render inside finishes first; later ones pass the input),
+    // closes the editor and unloads the effect, then withdraws the plug-in object through which the engine renders,
+    // so no render reaches the instance while its parts go. Calling it again does nothing.
+    void Shutdown() override;
 
     // Audio thread (real time) or main thread (AudioSuite): this render's host buffers, from the connection records;
     // no samples when a record or its buffer is missing.
