@@ -305,8 +305,8 @@ void JuceAAX_Processor::SyncProcessorFormat()
         outputStem = kStemNone;
     const int inputs = channelCountOfStem(inputStem);
     const int outputs = channelCountOfStem(outputStem);
-    // JUCE 7 derives its speaker texts from the buses' channel sets and offers no way to set the stems' own
-    // (stemName); the channel counts set the buses here.
+    // JUCE 7 derives its speaker texts from the buses' channel sets and offers no way to set the stems' own; the
+    // channel counts set the buses here.
     const double rate = sampleRate_.load();
     const int32_t block = blockSize_.load();
     if (inputs != processor_->getTotalNumInputChannels() || outputs != processor_->getTotalNumOutputChannels())
