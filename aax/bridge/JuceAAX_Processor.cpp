@@ -1,6 +1,7 @@
 #include "aax/bridge/JuceAAX_Processor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -163,7 +164,8 @@ AAX_Result JuceAAX_Processor::SetParameterNormalised(AAX_CParamID identifier, AA
     if (!EffectIndexOf(identifier, index))
         return AAX_ERROR_INVALID_PARAMETER_ID;
     AAX_CEffectParameters::SetParameterNormalised(identifier, value);
-    processor_->setParameter(index, static_cast<float>(value));
+    if (!std::isnan(value))
+        processor_->setParameter(index, static_cast<float>(value));
     return AAX_SUCCESS;
 }
 
@@ -175,6 +177,8 @@ AAX_Result JuceAAX_Processor::NudgeParameter(AAX_CParamID identifier, AAX_CParam
     if (!EffectIndexOf(identifier, index))
         return AAX_ERROR_INVALID_PARAMETER_ID;
     const double sum = static_cast<double>(processor_->getParameter(index)) + delta;
+    if (std::isnan(sum))
+        return AAX_SUCCESS;
     processor_->setParameter(index, static_cast<float>(std::min(1.0, std::max(0.0, sum))));
     if (AAX_IParameter* parameter = Parameters().Find(identifier))
         parameter->SetValueWithFloat(static_cast<float>(sum));
@@ -185,7 +189,8 @@ AAX_Result JuceAAX_Processor::ApplyHostParameterValue(AAX_CParamID identifier, A
 {
     const AAX_Result result = AAX_CEffectParameters::ApplyHostParameterValue(identifier, value);
     int index = 0;
-    if (!IsBypass(identifier) && EffectIndexOf(identifier, index))
+    // A NaN is no value: neither the parameter nor the effect takes it.
+    if (!IsBypass(identifier) && EffectIndexOf(identifier, index) && !std::isnan(value))
         processor_->setParameter(index, static_cast<float>(value));
     return result;
 }

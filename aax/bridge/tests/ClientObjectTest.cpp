@@ -3,6 +3,7 @@
 // object sends the effect (seen through a recording dispatcher put in front of the effect's own).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,25 @@ TEST_F(ClientObject, NudgeNearOneSetsTheEffectToOneAndTheParameterToItsTop)
         ASSERT_EQ(parameters->GetParameterObject("8", &parameter), 0);
         EXPECT_FLOAT_EQ(static_cast<float>(parameter->GetNormalizedValue()), c.effect) << c.start << " " << c.delta;
     }
+}
+
+// A NaN from the host reaches neither the AAX parameter nor the effect, and the saved controls state holds none.
+TEST_F(ClientObject, NaNFromTheHostReachesNeitherTheParameterNorTheEffect)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_EQ(parameters->SetParameterNormalised("8", 0.3), 0);
+    const float effectValue = client->processor().getEffectParameter(8);
+    parameters->ApplyHostParameterValue("8", nan);
+    parameters->SetParameterNormalised("8", nan);
+    parameters->NudgeParameter("8", nan);
+    parameters->NudgeHostParameter("8", nan);
+    EXPECT_EQ(client->processor().getEffectParameter(8), effectValue);
+    AAX_IParameter* parameter = nullptr;
+    ASSERT_EQ(parameters->GetParameterObject("8", &parameter), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(parameter->GetNormalizedValue()), 0.3f);
+    aaxkit::HostString shown;
+    parameters->GetParameterValueText("8", &shown, 32);
+    EXPECT_FALSE(shown.text.empty());
 }
 
 TEST_F(ClientObject, OfflineNotificationsSwitchTheProcessorsRealtimeState)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,40 @@ TEST(EffectParameters, ChunkWithoutTheMagicIsRefusedAndChangesNothing)
     ChunkBuffer negative(std::vector<uint8_t>{1, 1, 1, 1}, kAAXControlsChunkID);
     negative.chunk()->size = -4;
     EXPECT_EQ(instance.effect->ReadChunk(kAAXControlsChunkID, negative.chunk()), AAX_ERROR_INCORRECT_CHUNK_SIZE);
+}
+
+// A NaN never becomes a parameter's value, on either road it can come by: the host applying a value, or a double
+// in a restored chunk. The parameter keeps what it had, shows its text, and the next chunk holds no NaN.
+TEST(EffectParameters, NaNFromTheHostOrAChunkLeavesTheValueAsItWas)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Instance instance;
+    instance.effect->SetParameterNormalised("0", 0.25);
+    instance.effect->SetParameterNormalised("2", 1.0);
+
+    EXPECT_EQ(instance.effect->ApplyHostParameterValue("0", nan), AAX_SUCCESS);
+    EXPECT_EQ(instance.effect->SetParameterNormalised("0", nan), AAX_SUCCESS);
+    EXPECT_EQ(instance.effect->ApplyHostParameterValue("2", nan), AAX_SUCCESS);
+    EXPECT_EQ(instance.floatValue("0"), 0.25f);
+    AAX_CParamValue n = -1;
+    instance.effect->GetParameterNormalised("2", &n);
+    EXPECT_EQ(n, 1.0) << "a two-state parameter keeps its state too";
+
+    // d_0 = NaN (its bits, big-endian), d_1 = 1.0.
+    ChunkBuffer chunk(std::vector<uint8_t>{1, 1, 1, 1, 'd', '_', '0', 0, 0x7F, 0xF8, 0, 0, 0, 0, 0, 0,
+                                           'd', '_', '1', 0, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0},
+                      kAAXControlsChunkID);
+    EXPECT_EQ(instance.effect->ReadChunk(kAAXControlsChunkID, chunk.chunk()), AAX_SUCCESS);
+    EXPECT_EQ(instance.floatValue("0"), 0.25f);
+    EXPECT_EQ(instance.floatValue("1"), 1.0f) << "the rest of the chunk is restored";
+
+    AAX_CString shown;
+    EXPECT_EQ(instance.effect->GetParameterValueText("0", &shown, 16), AAX_SUCCESS);
+    EXPECT_EQ(shown.StdString(), "25%");
+    const std::vector<uint8_t> saved = instance.saved();
+    const std::vector<uint8_t> quarter = {'d', '_', '0', 0, 0x3F, 0xD0, 0, 0, 0, 0, 0, 0};
+    ASSERT_GE(saved.size(), 4 + quarter.size());
+    EXPECT_TRUE(std::equal(quarter.begin(), quarter.end(), saved.begin() + 4)) << "0.25 saved, not a NaN";
 }
 
 TEST(EffectParameters, ChunkCallsRefuseUnknownChunksAndUnqueriedSizes)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -81,6 +82,36 @@ TEST(Tapers, LinearTaperClampsBothWays)
     const Case toNormalised[] = {{0.25, 0.0f}, {0.0, -50.0f}, {1.0, 99.0f}, {0.75, 20.0f}};
     for (const Case& c : toNormalised)
         EXPECT_DOUBLE_EQ(taper.RealToNormalized(c.real), c.normalised) << c.real;
+    // A NaN passes no clamp by comparison: it becomes the minimum, both ways.
+    EXPECT_EQ(taper.ConstrainRealValue(std::numeric_limits<float>::quiet_NaN()), -10.0f);
+    EXPECT_EQ(taper.NormalizedToReal(std::numeric_limits<double>::quiet_NaN()), -10.0f);
+    EXPECT_EQ(taper.RealToNormalized(std::numeric_limits<float>::quiet_NaN()), 0.0);
+}
+
+// No road sets a parameter's value or default to NaN: the parameter keeps what it had.
+TEST(TypedParameter, NaNIsNoValue)
+{
+    TextRow row;
+    auto p = floatParameter("8", row.cells);
+    p->SetNormalizedValue(0.3);
+    p->SetNormalizedDefaultValue(0.6);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+        {"host update", [&] { p->UpdateNormalizedValue(double(nan)); }},
+        {"normalised value", [&] { p->SetNormalizedValue(double(nan)); }},
+        {"typed float write", [&] { EXPECT_TRUE(p->SetValueWithFloat(nan)); }},
+        {"default", [&] { p->SetNormalizedDefaultValue(double(nan)); }},
+    };
+    for (const auto& road : roads) {
+        road.second();
+        EXPECT_EQ(p->GetValue(), 0.3f) << road.first;
+        EXPECT_FLOAT_EQ(float(p->GetNormalizedDefaultValue()), 0.6f) << road.first;
+    }
+    auto b = boolParameter(AAX_CBinary2TaperDelegate<bool>());
+    b->SetNormalizedValue(1.0);
+    b->UpdateNormalizedValue(double(nan));
+    b->SetNormalizedValue(double(nan));
+    EXPECT_TRUE(b->GetValue()) << "a NaN is not 'false' either";
 }
 
 TEST(TypedParameter, StepValueRoundsToTheNearestStepWithinTheRange)
