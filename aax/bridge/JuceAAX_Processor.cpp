@@ -139,9 +139,8 @@ AAX_Result JuceAAX_Processor::GetParameterDefault(AAX_CParamID identifier, AAX_C
     int index = 0;
     if (!EffectIndexOf(identifier, index))
         return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (value != nullptr)
-        *value = processor_->getParameterDefaultValue(index);
-    return AAX_SUCCESS;
+    // The effect's own start-up value, which the parameter was made with (see CreateParameters).
+    return AAX_CEffectParameters::GetParameterDefault(identifier, value);
 }
 
 AAX_Result JuceAAX_Processor::GetParameterNormalised(AAX_CParamID identifier, AAX_CParamValue* value) const
@@ -342,11 +341,14 @@ void JuceAAX_Processor::CreateParameters()
         const AAX_CString name(text(processor_->getParameterName(i, kTitleLength)));
         const bool automatable = processor_->isParameterAutomatable(i);
         const PellixAudioProcessor::TextCell* row = processor_->textCacheRow(i);
+        // Each parameter starts at, and has as its default, the effect's own value of now (its start-up
+        // program's): host writes reach the effect from the start, so a host that applies what it shows must not
+        // meet stale values, and its "reset to default" returns to that program rather than the range's end.
+        const float start = processor_->getParameter(i);
         AAX_IParameter* parameter = nullptr;
         if (steps == 2)
         {
-            auto* binary = new AAX_CParameter<bool>(identifier.c_str(), name,
-                                                    processor_->getParameterDefaultValue(i) != 0.0f,
+            auto* binary = new AAX_CParameter<bool>(identifier.c_str(), name, start > 0.5f,
                                                     AAX_CBinary2TaperDelegate<bool>(),
                                                     AAX_CBinaryDisplayDelegate<bool>(row[0], row[99]), automatable);
             binary->SetNumberOfSteps(2);
@@ -356,8 +358,7 @@ void JuceAAX_Processor::CreateParameters()
         else
         {
             auto* continuous = new AAX_CParameter<float>(
-                identifier.c_str(), name, processor_->getParameterDefaultValue(i),
-                AAX_CLinearTaperNoRounding<float, -1>(0.0f, 1.0f),
+                identifier.c_str(), name, start, AAX_CLinearTaperNoRounding<float, -1>(0.0f, 1.0f),
                 AAX_CUnitDisplayDelegateDecorator<float>(unit.toRawUTF8(), AAX_CVSTDisplayDelegate<float>(row)),
                 automatable);
             continuous->SetNumberOfSteps(kContinuousSteps);
@@ -365,9 +366,6 @@ void JuceAAX_Processor::CreateParameters()
             parameter = continuous;
         }
         parameter->AddShortenedName(AAX_CString(text(processor_->getParameterName(i, kShortNameLength))));
-        // The host starts from the effect's own values: host writes reach the effect from the start, so a host
-        // that applies what it shows must not meet stale defaults.
-        parameter->UpdateNormalizedValue(processor_->getParameter(i));
         Parameters().AddParameter(parameter);
     }
 }

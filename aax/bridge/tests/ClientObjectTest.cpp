@@ -189,6 +189,41 @@ TEST_F(ClientObject, NudgeNearOneSetsTheEffectToOneAndTheParameterToItsTop)
     }
 }
 
+// A host's "reset to default" returns each parameter to the effect's start-up value, not to the range's end; the
+// bypass's default stays off.
+TEST_F(ClientObject, DefaultsAreTheEffectsStartUpValues)
+{
+    int nonZero = 0;
+    for (int i = 0; i < client->processor().getNumParameters(); ++i)
+    {
+        const std::string id = std::to_string(i);
+        AAX_IParameter* parameter = nullptr;
+        ASSERT_EQ(parameters->GetParameterObject(id.c_str(), &parameter), 0);
+        const float start = client->processor().getEffectParameter(i);
+        const double expected =
+            parameter->GetType() == AAX_eParameterType_Discrete ? (start > 0.5f ? 1.0 : 0.0) : double(start);
+        AAX_CParamValue value = -1;
+        EXPECT_EQ(parameters->GetParameterDefault(id.c_str(), &value), 0) << i;
+        EXPECT_FLOAT_EQ(static_cast<float>(value), static_cast<float>(expected)) << i;
+        nonZero += value != 0.0 ? 1 : 0;
+    }
+    EXPECT_GE(nonZero, 8) << "power, threshold, ratio and the rest start away from 0";
+    AAX_CParamValue bypass = 0.5;
+    EXPECT_EQ(parameters->GetParameterDefault("MasterBypassID", &bypass), 0);
+    EXPECT_EQ(bypass, 0.5) << "untouched";
+    AAX_IParameter* bypassParameter = nullptr;
+    ASSERT_EQ(parameters->GetParameterObject("MasterBypassID", &bypassParameter), 0);
+    EXPECT_EQ(bypassParameter->GetNormalizedDefaultValue(), 0.0);
+
+    // Reset after a change: the effect is back on its start-up value.
+    const float threshold = client->processor().getEffectParameter(8);
+    AAX_CParamValue thresholdDefault = -1;
+    parameters->GetParameterDefault("8", &thresholdDefault);
+    parameters->SetParameterNormalised("8", 0.9);
+    parameters->SetParameterNormalised("8", thresholdDefault);
+    EXPECT_EQ(client->processor().getEffectParameter(8), threshold);
+}
+
 // A NaN from the host reaches neither the AAX parameter nor the effect, and the saved controls state holds none.
 TEST_F(ClientObject, NaNFromTheHostReachesNeitherTheParameterNorTheEffect)
 {
