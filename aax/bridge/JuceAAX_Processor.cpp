@@ -357,9 +357,19 @@ void JuceAAX_Processor::CreateParameters()
         }
         else
         {
+            // The host shows the effect's text of the value itself; the probed row only answers without effect.
+            PellixAudioProcessor* processor = processor_.get();
+            const VSTValueTextQuery exactText = [processor, i](float value, std::string& shown) {
+                juce::String effectText;
+                if (!processor->getEffectParameterValueText(i, value, effectText))
+                    return false;
+                shown = text(effectText);
+                return true;
+            };
             auto* continuous = new AAX_CParameter<float>(
                 identifier.c_str(), name, start, AAX_CLinearTaperNoRounding<float, -1>(0.0f, 1.0f),
-                AAX_CUnitDisplayDelegateDecorator<float>(unit.toRawUTF8(), AAX_CVSTDisplayDelegate<float>(row)),
+                AAX_CUnitDisplayDelegateDecorator<float>(unit.toRawUTF8(),
+                                                         AAX_CVSTDisplayDelegate<float>(row, exactText)),
                 automatable);
             continuous->SetNumberOfSteps(kContinuousSteps);
             continuous->SetType(AAX_eParameterType_Continuous);

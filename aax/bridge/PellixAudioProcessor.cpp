@@ -23,6 +23,8 @@ constexpr double kLowestSampleRate = 15000.0;
 constexpr double kHighestSampleRate = 200000.0;
 constexpr int32_t kDefaultBlockSize = 1024;
 constexpr size_t kTextBufferBytes = 1024;
+// A display-text request for one value: these four bytes, then the value as a 32-bit float.
+constexpr char kDisplayValueRequest[4] = {'1', 'E', 'A', 'D'};
 // Time info flags: tempo and time signature valid.
 constexpr int32_t kTimeInfoFlags = 0x600;
 
@@ -363,6 +365,23 @@ void PellixAudioProcessor::getEffectParameterDisplay(int index, juce::String& te
     text.clear();
     if (isEffectParameter(index))
         text = effectText(effGetParamDisplay, index);
+}
+
+bool PellixAudioProcessor::getEffectParameterValueText(int index, float value, juce::String& text)
+{
+    if (!isEffectParameter(index))
+        return false;
+    char buffer[kTextBufferBytes] = {};
+    std::memcpy(buffer, kDisplayValueRequest, 4);
+    std::memcpy(buffer + 4, &value, sizeof value);
+    char request[8];
+    std::memcpy(request, buffer, sizeof request);
+    dispatch(effGetParamDisplay, index, 0, buffer);
+    buffer[kTextBufferBytes - 1] = '\0';
+    if (std::memcmp(buffer, request, sizeof request) == 0)
+        return false;
+    text = juce::String(buffer);
+    return true;
 }
 
 float PellixAudioProcessor::getEffectParameter(int index)

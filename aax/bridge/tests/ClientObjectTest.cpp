@@ -189,6 +189,44 @@ TEST_F(ClientObject, NudgeNearOneSetsTheEffectToOneAndTheParameterToItsTop)
     }
 }
 
+// The host shows what the effect shows: a float parameter's text is the effect's own text of the parameter's
+// value, not the text of the nearest probed hundredth ("-6.0" for the "Default" program's threshold, not "-5.8").
+TEST_F(ClientObject, ValueTextsAreTheEffectsOwnTextsOfTheValue)
+{
+    auto expectEffectsText = [&](int index, const char* when) {
+        const std::string id = std::to_string(index);
+        juce::String unit;
+        client->processor().getEffectParameterLabel(index, unit);
+        const std::string effectText = (client->processor().getParameterText(index) + unit).toStdString();
+        aaxkit::HostString shown;
+        EXPECT_EQ(parameters->GetParameterValueText(id.c_str(), &shown, 32), 0) << when << " " << index;
+        EXPECT_EQ(shown.text, effectText) << when << " " << index;
+        AAX_CParamValue value = -1;
+        parameters->GetParameterNormalised(id.c_str(), &value);
+        aaxkit::HostString converted;
+        EXPECT_EQ(parameters->ParameterValueToText(id.c_str(), value, &converted, 32), 0) << when << " " << index;
+        EXPECT_EQ(converted.text, effectText) << when << " " << index;
+    };
+    for (int i = 0; i < client->processor().getNumParameters(); ++i)
+    {
+        AAX_IParameter* parameter = nullptr;
+        ASSERT_EQ(parameters->GetParameterObject(std::to_string(i).c_str(), &parameter), 0);
+        if (parameter->GetType() == AAX_eParameterType_Continuous)
+            expectEffectsText(i, "Default program");
+    }
+    aaxkit::HostString threshold;
+    parameters->GetParameterValueText("8", &threshold, 32);
+    EXPECT_EQ(threshold.text.substr(0, 4), "-6.0");
+
+    // A value between two probed hundredths.
+    ASSERT_EQ(parameters->SetParameterNormalised("13", 0.123456), 0);
+    expectEffectsText(13, "blend at 0.123456");
+    // Two-state parameters keep their two texts.
+    aaxkit::HostString power;
+    EXPECT_EQ(parameters->ParameterValueToText("0", 1.0, &power, 32), 0);
+    EXPECT_EQ(power.text, std::string(client->processor().textCacheRow(0)[99]));
+}
+
 // A host's "reset to default" returns each parameter to the effect's start-up value, not to the range's end; the
 // bypass's default stays off.
 TEST_F(ClientObject, DefaultsAreTheEffectsStartUpValues)

@@ -164,6 +164,47 @@ TEST(DisplayDelegates, VSTDisplayShowsTheNearestProbedText)
     }
 }
 
+// With the effect to ask, a value shows the effect's text of that very value (cut to a cell's 16 characters), and
+// texts still convert back through the probed cells; when the effect cannot answer, the nearest cell shows.
+TEST(DisplayDelegates, VSTDisplayShowsTheEffectsTextOfTheExactValue)
+{
+    TextRow row;
+    std::vector<float> asked;
+    bool answering = true;
+    const VSTValueTextQuery query = [&](float value, std::string& text) {
+        asked.push_back(value);
+        if (!answering)
+            return false;
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.4f", double(value));
+        text = value > 0.9f ? "a text longer than sixteen" : buffer;
+        return true;
+    };
+    const AAX_CVSTDisplayDelegate<float> display(row.cells, query);
+    const std::unique_ptr<AAX_CVSTDisplayDelegate<float>> copy(display.Clone());  // a clone asks alike
+    struct Case
+    {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{0.123456f, "0.1235"}, {0.0f, "0.0000"}, {1.0f, "a text longer th"}, {0.5f, "0.5000"},
+                          {-0.004f, "v0"},       {1.2f, ""},       {std::numeric_limits<float>::quiet_NaN(), ""}};
+    for (const Case& c : cases) {
+        AAX_CString text("stale");
+        EXPECT_TRUE(copy->ValueToString(c.value, &text));
+        EXPECT_EQ(text.StdString(), c.text) << c.value;
+    }
+    EXPECT_EQ(asked, (std::vector<float>{0.123456f, 0.0f, 1.0f, 0.5f})) << "only values inside 0..1 are asked";
+    float value = -1.0f;
+    EXPECT_TRUE(display.StringToValue(AAX_CString("v12"), &value));
+    EXPECT_EQ(value, 0.12f);
+
+    answering = false;
+    AAX_CString text;
+    display.ValueToString(0.123456f, &text);
+    EXPECT_EQ(text.StdString(), "v12");
+}
+
 TEST(DisplayDelegates, VSTDisplayTakesBackOnlyTextsTheEffectShows)
 {
     TextRow row;
