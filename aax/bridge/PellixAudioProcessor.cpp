@@ -307,6 +307,7 @@ void PellixAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         return;
     }
     EffectRecordStateTarget target(*effect_);
+    const auto programBefore = static_cast<int32_t>(dispatch(effGetProgram));
     restoring_ = true;
     const stateblob::ReadResult result =
         stateblob::read(&target, static_cast<const uint8_t*>(data), static_cast<size_t>(sizeInBytes));
@@ -317,9 +318,12 @@ void PellixAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         return;
     restoreAccepted_ = true;
     // A chunk carries its own current program, which the effect has selected already: take it from the effect, so
-    // the selection below keeps it rather than returning to the program of before the restore.
-    const int32_t program = result.form == stateblob::ReadForm::Bank ? result.currentProgram
-                                                                     : static_cast<int32_t>(dispatch(effGetProgram));
+    // the selection below keeps it rather than returning to the program of before the restore. A bank selects the
+    // program it stored when that is one of the effect's; otherwise the effect returns to the program it was on
+    // (the walk through the bank left it on the last one).
+    int32_t program = static_cast<int32_t>(dispatch(effGetProgram));
+    if (result.form == stateblob::ReadForm::Bank)
+        program = result.currentProgramInRange ? result.currentProgram : programBefore;
     setCurrentProgram(program);
 }
 
