@@ -123,15 +123,16 @@ public:
         *value = taper_->RealToNormalized(real);
         return true;
     }
+    // A NaN has no text (the taper would answer its minimum's).
     bool GetStringFromNormalizedValue(AAX_CParamValue value, int32_t maxLength, AAX_CString& text) const override
     {
         const T real = taper_->NormalizedToReal(value);
-        return InRange(real) && display_->ValueToString(real, maxLength, &text);
+        return !std::isnan(value) && InRange(real) && display_->ValueToString(real, maxLength, &text);
     }
     bool GetStringFromNormalizedValue(AAX_CParamValue value, AAX_CString& text) const override
     {
         const T real = taper_->NormalizedToReal(value);
-        return InRange(real) && display_->ValueToString(real, &text);
+        return !std::isnan(value) && InRange(real) && display_->ValueToString(real, &text);
     }
     bool SetValueFromString(const AAX_CString& text) override
     {

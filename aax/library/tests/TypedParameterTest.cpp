@@ -107,6 +107,9 @@ TEST(TypedParameter, NaNIsNoValue)
         EXPECT_EQ(p->GetValue(), 0.3f) << road.first;
         EXPECT_FLOAT_EQ(float(p->GetNormalizedDefaultValue()), 0.6f) << road.first;
     }
+    AAX_CString text;
+    EXPECT_FALSE(p->GetStringFromNormalizedValue(double(nan), text)) << "a NaN has no text";
+    EXPECT_FALSE(p->GetStringFromNormalizedValue(double(nan), 8, text));
     auto b = boolParameter(AAX_CBinary2TaperDelegate<bool>());
     b->SetNormalizedValue(1.0);
     b->UpdateNormalizedValue(double(nan));
