@@ -1,5 +1,6 @@
-// The AAX plug-in's controls-state chunk 'elck' as a host hands it back: every read bounded by the size field, and
-// what was read writes out again and reads back as the same entries.
+// The AAX plug-in's controls-state chunk 'elck' as a host hands it back: every read bounded by the size field, data
+// without the magic refused with no entries, and what was read writes out again, is accepted and reads back as the
+// same entries.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -34,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const auto input = makeChunk(data, size);
     AAX_CChunkDataParser parser;
-    parser.ParseChunk(reinterpret_cast<const AAX_HostChunk*>(input.get()));
+    // Refused data (no magic) yields no entries.
+    if (!parser.ParseChunk(reinterpret_cast<const AAX_HostChunk*>(input.get())) && !parser.Entries().empty())
+        __builtin_trap();
 
     // Every lookup the effect-parameters object could make.
     for (const ChunkDataEntry& entry : parser.Entries()) {
@@ -55,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
 
     AAX_CChunkDataParser again;
-    again.ParseChunk(chunk);
+    if (!again.ParseChunk(chunk))
+        __builtin_trap();  // what the writer writes is always a controls state
     // Untyped entries carry no value and are not written; every other entry comes back as it was.
     size_t next = 0;
     for (const ChunkDataEntry& entry : parser.Entries()) {

@@ -1,6 +1,7 @@
 #include "aax/bridge/JuceAAX_Processor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -138,9 +139,8 @@ AAX_Result JuceAAX_Processor::GetParameterDefault(AAX_CParamID identifier, AAX_C
     int index = 0;
     if (!EffectIndexOf(identifier, index))
         return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (value != nullptr)
-        *value = processor_->getParameterDefaultValue(index);
-    return AAX_SUCCESS;
+    // The effect's own start-up value, which the parameter was made with (see CreateParameters).
+    return AAX_CEffectParameters::GetParameterDefault(identifier, value);
 }
 
 AAX_Result JuceAAX_Processor::GetParameterNormalised(AAX_CParamID identifier, AAX_CParamValue* value) const
@@ -163,7 +163,8 @@ AAX_Result JuceAAX_Processor::SetParameterNormalised(AAX_CParamID identifier, AA
     if (!EffectIndexOf(identifier, index))
         return AAX_ERROR_INVALID_PARAMETER_ID;
     AAX_CEffectParameters::SetParameterNormalised(identifier, value);
-    processor_->setParameter(index, static_cast<float>(value));
+    if (!std::isnan(value))
+        processor_->setParameter(index, static_cast<float>(value));
     return AAX_SUCCESS;
 }
 
@@ -175,6 +176,8 @@ AAX_Result JuceAAX_Processor::NudgeParameter(AAX_CParamID identifier, AAX_CParam
     if (!EffectIndexOf(identifier, index))
         return AAX_ERROR_INVALID_PARAMETER_ID;
     const double sum = static_cast<double>(processor_->getParameter(index)) + delta;
+    if (std::isnan(sum))
+        return AAX_SUCCESS;
     processor_->setParameter(index, static_cast<float>(std::min(1.0, std::max(0.0, sum))));
     if (AAX_IParameter* parameter = Parameters().Find(identifier))
         parameter->SetValueWithFloat(static_cast<float>(sum));
@@ -185,7 +188,8 @@ AAX_Result JuceAAX_Processor::ApplyHostParameterValue(AAX_CParamID identifier, A
 {
     const AAX_Result result = AAX_CEffectParameters::ApplyHostParameterValue(identifier, value);
     int index = 0;
-    if (!IsBypass(identifier) && EffectIndexOf(identifier, index))
+    // A NaN is no value: neither the parameter nor the effect takes it.
+    if (!IsBypass(identifier) && EffectIndexOf(identifier, index) && !std::isnan(value))
         processor_->setParameter(index, static_cast<float>(value));
     return result;
 }
@@ -305,8 +309,8 @@ void JuceAAX_Processor::SyncProcessorFormat()
         outputStem = kStemNone;
     const int inputs = channelCountOfStem(inputStem);
     const int outputs = channelCountOfStem(outputStem);
-    // JUCE 7 derives its speaker texts from the buses' channel sets and offers no way to set the stems' own
-    // (stemName); the channel counts set the buses here.
+    // JUCE 7 derives its speaker texts from the buses' channel sets and offers no way to set the stems' own; the
+    // channel counts set the buses here.
     const double rate = sampleRate_.load();
     const int32_t block = blockSize_.load();
     if (inputs != processor_->getTotalNumInputChannels() || outputs != processor_->getTotalNumOutputChannels())
@@ -337,11 +341,14 @@ void JuceAAX_Processor::CreateParameters()
         const AAX_CString name(text(processor_->getParameterName(i, kTitleLength)));
         const bool automatable = processor_->isParameterAutomatable(i);
         const PellixAudioProcessor::TextCell* row = processor_->textCacheRow(i);
+        // Each parameter starts at, and has as its default, the effect's own value of now (its start-up
+        // program's): host writes reach the effect from the start, so a host that applies what it shows must not
+        // meet stale values, and its "reset to default" returns to that program rather than the range's end.
+        const float start = processor_->getParameter(i);
         AAX_IParameter* parameter = nullptr;
         if (steps == 2)
         {
-            auto* binary = new AAX_CParameter<bool>(identifier.c_str(), name,
-                                                    processor_->getParameterDefaultValue(i) != 0.0f,
+            auto* binary = new AAX_CParameter<bool>(identifier.c_str(), name, start > 0.5f,
                                                     AAX_CBinary2TaperDelegate<bool>(),
                                                     AAX_CBinaryDisplayDelegate<bool>(row[0], row[99]), automatable);
             binary->SetNumberOfSteps(2);
@@ -350,19 +357,25 @@ void JuceAAX_Processor::CreateParameters()
         }
         else
         {
+            // The host shows the effect's text of the value itself; the probed row only answers without effect.
+            PellixAudioProcessor* processor = processor_.get();
+            const VSTValueTextQuery exactText = [processor, i](float value, std::string& shown) {
+                juce::String effectText;
+                if (!processor->getEffectParameterValueText(i, value, effectText))
+                    return false;
+                shown = text(effectText);
+                return true;
+            };
             auto* continuous = new AAX_CParameter<float>(
-                identifier.c_str(), name, processor_->getParameterDefaultValue(i),
-                AAX_CLinearTaperNoRounding<float, -1>(0.0f, 1.0f),
-                AAX_CUnitDisplayDelegateDecorator<float>(unit.toRawUTF8(), AAX_CVSTDisplayDelegate<float>(row)),
+                identifier.c_str(), name, start, AAX_CLinearTaperNoRounding<float, -1>(0.0f, 1.0f),
+                AAX_CUnitDisplayDelegateDecorator<float>(unit.toRawUTF8(),
+                                                         AAX_CVSTDisplayDelegate<float>(row, exactText)),
                 automatable);
             continuous->SetNumberOfSteps(kContinuousSteps);
             continuous->SetType(AAX_eParameterType_Continuous);
             parameter = continuous;
         }
         parameter->AddShortenedName(AAX_CString(text(processor_->getParameterName(i, kShortNameLength))));
-        // The host starts from the effect's own values: host writes reach the effect from the start, so a host
-        // that applies what it shows must not meet stale defaults.
-        parameter->UpdateNormalizedValue(processor_->getParameter(i));
         Parameters().AddParameter(parameter);
     }
 }

@@ -23,6 +23,8 @@ constexpr double kLowestSampleRate = 15000.0;
 constexpr double kHighestSampleRate = 200000.0;
 constexpr int32_t kDefaultBlockSize = 1024;
 constexpr size_t kTextBufferBytes = 1024;
+// A display-text request for one value: these four bytes, then the value as a 32-bit float.
+constexpr char kDisplayValueRequest[4] = {'1', 'E', 'A', 'D'};
 // Time info flags: tempo and time signature valid.
 constexpr int32_t kTimeInfoFlags = 0x600;
 
@@ -305,6 +307,7 @@ void PellixAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         return;
     }
     EffectRecordStateTarget target(*effect_);
+    const auto programBefore = static_cast<int32_t>(dispatch(effGetProgram));
     restoring_ = true;
     const stateblob::ReadResult result =
         stateblob::read(&target, static_cast<const uint8_t*>(data), static_cast<size_t>(sizeInBytes));
@@ -315,9 +318,12 @@ void PellixAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         return;
     restoreAccepted_ = true;
     // A chunk carries its own current program, which the effect has selected already: take it from the effect, so
-    // the selection below keeps it rather than returning to the program of before the restore.
-    const int32_t program = result.form == stateblob::ReadForm::Bank ? result.currentProgram
-                                                                     : static_cast<int32_t>(dispatch(effGetProgram));
+    // the selection below keeps it rather than returning to the program of before the restore. A bank selects the
+    // program it stored when that is one of the effect's; otherwise the effect returns to the program it was on
+    // (the walk through the bank left it on the last one).
+    int32_t program = static_cast<int32_t>(dispatch(effGetProgram));
+    if (result.form == stateblob::ReadForm::Bank)
+        program = result.currentProgramInRange ? result.currentProgram : programBefore;
     setCurrentProgram(program);
 }
 
@@ -363,6 +369,23 @@ void PellixAudioProcessor::getEffectParameterDisplay(int index, juce::String& te
     text.clear();
     if (isEffectParameter(index))
         text = effectText(effGetParamDisplay, index);
+}
+
+bool PellixAudioProcessor::getEffectParameterValueText(int index, float value, juce::String& text)
+{
+    if (!isEffectParameter(index))
+        return false;
+    char buffer[kTextBufferBytes] = {};
+    std::memcpy(buffer, kDisplayValueRequest, 4);
+    std::memcpy(buffer + 4, &value, sizeof value);
+    char request[8];
+    std::memcpy(request, buffer, sizeof request);
+    dispatch(effGetParamDisplay, index, 0, buffer);
+    buffer[kTextBufferBytes - 1] = '\0';
+    if (std::memcmp(buffer, request, sizeof request) == 0)
+        return false;
+    text = juce::String(buffer);
+    return true;
 }
 
 float PellixAudioProcessor::getEffectParameter(int index)

@@ -92,6 +92,10 @@ public:
     virtual EffectTimeInfo* getTimeInfo();
     virtual void getEffectParameterLabel(int index, juce::String& text);
     virtual void getEffectParameterDisplay(int index, juce::String& text);
+    // Host threads: the effect's display text of one exact value (the display-text request "1EAD" and the float),
+    // not of the parameter's current value. False without effect, outside its parameters, or when the effect left
+    // the request unanswered.
+    bool getEffectParameterValueText(int index, float value, juce::String& text);
     virtual float getEffectParameter(int index);
     virtual void setEffectParameter(int index, float value);
     virtual void setEffectSampleRate(double rate);

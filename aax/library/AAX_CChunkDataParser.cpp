@@ -122,28 +122,28 @@ AAX_Result AAX_CChunkDataParser::GetChunkData(AAX_HostChunk* chunk) const
     return AAX_SUCCESS;
 }
 
-void AAX_CChunkDataParser::ParseChunk(const AAX_HostChunk* chunk)
+bool AAX_CChunkDataParser::ParseChunk(const AAX_HostChunk* chunk)
 {
     ResetLastFoundAndVersion();
     entries_.clear();
     if (!chunk)
-        return;
+        return false;
     chunkVersion_ = chunk->version;
-    if (chunk->size <= 4)
-        return;
+    if (chunk->size < 4)
+        return false;
     const size_t size = size_t(chunk->size);
     const uint8_t* data = chunk->Data();
     ByteReader reader(data, size, true);  // big-endian
     uint32_t magic = 0;
     if (!reader.readUInt32(magic) || magic != kMagic)
-        return;
+        return false;
 
     size_t position = 4;
     while (position < size) {
         const size_t limit = std::min(kMaxPrefixedName, size - position);
         const void* nul = std::memchr(data + position, 0, limit);
         if (!nul)
-            return;  // no end of the name inside the record (or within 255 bytes): nothing further is trusted
+            return true;  // no end of the name inside the record (or within 255 bytes): nothing further is trusted
         const size_t nameLength = static_cast<const uint8_t*>(nul) - (data + position);
         const std::string prefixed(reinterpret_cast<const char*>(data + position), nameLength);
         const size_t valuePosition = roundUp4(position + nameLength + 1);
@@ -158,7 +158,7 @@ void AAX_CChunkDataParser::ParseChunk(const AAX_HostChunk* chunk)
         case 'd': {
             uint32_t high = 0, low = 0;
             if (!valueInside || !value.readUInt32(high) || !value.readUInt32(low))
-                return;
+                return true;
             entry.type = ChunkDataEntry::kDouble;
             entry.value = uint64_t(high) << 32 | low;
             next = valuePosition + 8;
@@ -168,7 +168,7 @@ void AAX_CChunkDataParser::ParseChunk(const AAX_HostChunk* chunk)
         case 'l': {
             uint32_t bits = 0;
             if (!valueInside || !value.readUInt32(bits))
-                return;
+                return true;
             entry.type = prefixed[0] == 'f' ? ChunkDataEntry::kFloat : ChunkDataEntry::kInt32;
             entry.value = bits;
             next = valuePosition + 4;
@@ -177,7 +177,7 @@ void AAX_CChunkDataParser::ParseChunk(const AAX_HostChunk* chunk)
         case 's': {
             uint8_t b[2];
             if (!valueInside || !value.readBytes(b, 2))
-                return;
+                return true;
             entry.type = ChunkDataEntry::kInt16;
             entry.value = uint16_t(b[0] << 8 | b[1]);
             next = valuePosition + 4;
@@ -185,10 +185,10 @@ void AAX_CChunkDataParser::ParseChunk(const AAX_HostChunk* chunk)
         }
         case 'r': {
             if (!valueInside)
-                return;
+                return true;
             const void* end = std::memchr(data + valuePosition, 0, size - valuePosition);
             if (!end)
-                return;  // a text without its NUL inside the record
+                return true;  // a text without its NUL inside the record
             const size_t length = static_cast<const uint8_t*>(end) - (data + valuePosition);
             entry.type = ChunkDataEntry::kString;
             entry.text.Set(std::string(reinterpret_cast<const char*>(data + valuePosition), length).c_str());
@@ -201,6 +201,7 @@ void AAX_CChunkDataParser::ParseChunk(const AAX_HostChunk* chunk)
         entries_.push_back(std::move(entry));
         position = next;
     }
+    return true;
 }
 
 int32_t AAX_CChunkDataParser::IndexOfName(const char* name)

@@ -43,7 +43,8 @@ public:
     AAX_Result GetChunkData(AAX_HostChunk* chunk) const;
     // Replaces the entries with those of the chunk and takes its version. Data that lacks the magic gives no entries;
     // an entry whose name or value would run past the size ends the reading, keeping the entries before it.
-    void ParseChunk(const AAX_HostChunk* chunk);
+    // Answers whether the data begins with the magic (the bare magic, a state without entries, does).
+    bool ParseChunk(const AAX_HostChunk* chunk);
 
     // The entry of that name, searching circularly from just after the last one found; -1 when there is none.
     int32_t IndexOfName(const char* name);

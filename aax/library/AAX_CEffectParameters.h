@@ -83,6 +83,7 @@ public:
     AAX_Result GetChunkID(int32_t index, AAX_CTypeID* identifier) const override;
     AAX_Result ChunkByteCount(AAX_CTypeID identifier, int32_t* size) override;
     AAX_Result WriteChunk(AAX_CTypeID identifier, AAX_HostChunk* chunk) override;
+    // 'elck': -20008 for data that does not begin with the magic (parameters unchanged); the bare magic loads.
     AAX_Result ReadChunk(AAX_CTypeID identifier, const AAX_HostChunk* chunk) override;
     AAX_Result CompareChunk(const AAX_HostChunk* chunk, AAX_CBoolean* equal) override;
     AAX_Result GetChangeCount(int32_t* count) const override;

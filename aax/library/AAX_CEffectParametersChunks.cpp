@@ -111,7 +111,10 @@ AAX_Result AAX_CEffectParameters::ReadChunk(AAX_CTypeID identifier, const AAX_Ho
         return AAX_ERROR_INVALID_CHUNK_ID;
     if (!chunk)
         return AAX_ERROR_NULL_OBJECT;
-    parser_.ParseChunk(chunk);
+    // Data that is not a controls state (no magic, or too short to hold it) restores nothing, and the host must
+    // learn so, as for any other state that was refused.
+    if (!parser_.ParseChunk(chunk))
+        return AAX_ERROR_INCORRECT_CHUNK_SIZE;
     for (int32_t index = 0; index < parameters_.Count(); ++index) {
         AAX_IParameter& parameter = *parameters_.At(index);
         if (Excluded(parameter))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "aax/library/AAX_ITaperDelegate.h"
@@ -18,7 +19,13 @@ public:
     AAX_CLinearTaperNoRounding* Clone() const override { return new AAX_CLinearTaperNoRounding(*this); }
     T GetMaximumValue() const override { return maximum_; }
     T GetMinimumValue() const override { return minimum_; }
-    T ConstrainRealValue(T value) const override { return std::min(std::max(value, minimum_), maximum_); }
+    // A NaN compares false both ways and would pass a plain clamp: it becomes the minimum.
+    T ConstrainRealValue(T value) const override
+    {
+        if (std::isnan(double(value)))
+            return minimum_;
+        return std::min(std::max(value, minimum_), maximum_);
+    }
     T NormalizedToReal(AAX_CParamValue normalized) const override
     {
         return ConstrainRealValue(static_cast<T>((double(maximum_) - double(minimum_)) * normalized + minimum_));

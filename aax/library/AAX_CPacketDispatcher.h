@@ -47,8 +47,6 @@ public:
     // 4 bytes, double as 8, in the processor's byte order. -20004 for an unknown or untyped parameter.
     AAX_Result WriteParameterPacket(AAX_CParamID identifier, PortPacket& packet) const;
 
-    bool HasLock() const { return lock_ != nullptr; }
-
 private:
     struct Registration
     {

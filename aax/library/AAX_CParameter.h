@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -78,9 +79,17 @@ public:
             automation_->PostReleaseRequest(identifier_);
     }
 
-    void SetNormalizedValue(AAX_CParamValue value) override { SetValue(taper_->NormalizedToReal(value)); }
+    void SetNormalizedValue(AAX_CParamValue value) override
+    {
+        if (!std::isnan(value))
+            SetValue(taper_->NormalizedToReal(value));
+    }
     AAX_CParamValue GetNormalizedValue() const override { return taper_->RealToNormalized(value_); }
-    void SetNormalizedDefaultValue(AAX_CParamValue value) override { default_ = taper_->NormalizedToReal(value); }
+    void SetNormalizedDefaultValue(AAX_CParamValue value) override
+    {
+        if (!std::isnan(value))
+            default_ = taper_->NormalizedToReal(value);
+    }
     AAX_CParamValue GetNormalizedDefaultValue() const override { return taper_->RealToNormalized(default_); }
     void SetToDefaultValue() override { SetValue(default_); }
     void SetNumberOfSteps(uint32_t steps) override { steps_ = steps; }
@@ -114,15 +123,16 @@ public:
         *value = taper_->RealToNormalized(real);
         return true;
     }
+    // A NaN has no text (the taper would answer its minimum's).
     bool GetStringFromNormalizedValue(AAX_CParamValue value, int32_t maxLength, AAX_CString& text) const override
     {
         const T real = taper_->NormalizedToReal(value);
-        return InRange(real) && display_->ValueToString(real, maxLength, &text);
+        return !std::isnan(value) && InRange(real) && display_->ValueToString(real, maxLength, &text);
     }
     bool GetStringFromNormalizedValue(AAX_CParamValue value, AAX_CString& text) const override
     {
         const T real = taper_->NormalizedToReal(value);
-        return InRange(real) && display_->ValueToString(real, &text);
+        return !std::isnan(value) && InRange(real) && display_->ValueToString(real, &text);
     }
     bool SetValueFromString(const AAX_CString& text) override
     {
@@ -173,8 +183,11 @@ public:
     }
 
     // Host thread: the host applies a value (its answer to a posted request, or its own automation).
+    // A NaN is no value: the parameter keeps the one it has.
     void UpdateNormalizedValue(AAX_CParamValue value) override
     {
+        if (std::isnan(value))
+            return;
         const T real = taper_->NormalizedToReal(value);
         if (!needsUpdate_ && real == value_)
             return;
@@ -187,8 +200,12 @@ public:
     // The typed value, for the owner of the parameter.
     T GetValue() const { return value_; }
     // Sets the value through the host when an automation delegate is attached (touch, set request, release).
+    // A NaN (a typed write from a stored chunk, say) is refused: the value stays as it was.
     void SetValue(T value)
     {
+        if constexpr (std::is_floating_point_v<T>)
+            if (std::isnan(value))
+                return;
         const AAX_CParamValue normalized = taper_->RealToNormalized(value);
         if (automation_) {
             automation_->PostTouchRequest(identifier_);

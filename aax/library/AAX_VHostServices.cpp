@@ -35,10 +35,10 @@ AAX_Result AAX_VHostServices::Log(int32_t level, const char* text)
     return acf::tableOf<acf::HostServicesTable>(services_).log(services_, level, text);
 }
 
-AAX_VHostServices* AAX_VHostServices::Global()
+bool AAX_VHostServices::GlobalExists()
 {
     std::shared_lock<std::shared_mutex> lock(gHostServicesLock);
-    return gHostServices;
+    return gHostServices != nullptr;
 }
 
 void AAX_VHostServices::CreateGlobal(void* hostUnknown)

@@ -27,10 +27,10 @@ public:
     AAX_Result HostOperation3(void* a) override;
     AAX_Result Log(int32_t level, const char* text) override;
 
-    // The process-wide instance (null outside ACFStartup .. ACFShutdown). Created and deleted by those exports only,
-    // on the host's main thread, under the global lock that AAX_Log shares. The pointer Global answers is only
-    // safe to use on the thread that runs ACFStartup and ACFShutdown; other threads log through AAX_Log.
-    static AAX_VHostServices* Global();
+    // The process-wide instance exists between ACFStartup and ACFShutdown. Created and deleted by those exports
+    // only, on the host's main thread, under the global lock that AAX_Log shares; no pointer to it is handed out,
+    // so every use of it holds that lock (log through AAX_Log). Any thread.
+    static bool GlobalExists();
     static void CreateGlobal(void* hostUnknown);  // keeps an existing one
     static void DeleteGlobal();
 

@@ -17,28 +17,28 @@ DescriptionHost* ownerOf(void* factory);
 // Collection.
 acf::Result addEffect(void* self, const char* bundle, void* descriptor)
 {
-    auto* c = static_cast<Collection*>(self);
+    auto* c = objectOf<Collection>(self);
     c->log->add("collection.addEffect " + text(bundle));
     c->effects.push_back({text(bundle), static_cast<EffectDescriptor*>(descriptor)});
     return 0;
 }
 acf::Result setManufacturerName(void* self, const char* name)
 {
-    auto* c = static_cast<Collection*>(self);
+    auto* c = objectOf<Collection>(self);
     c->log->add("collection.setManufacturerName " + text(name));
     c->manufacturer = text(name);
     return 0;
 }
 acf::Result addPackageName(void* self, const char* name)
 {
-    auto* c = static_cast<Collection*>(self);
+    auto* c = objectOf<Collection>(self);
     c->log->add("collection.addPackageName " + text(name));
     c->packageNames.push_back(text(name));
     return 0;
 }
 acf::Result setPackageVersion(void* self, uint32_t version)
 {
-    auto* c = static_cast<Collection*>(self);
+    auto* c = objectOf<Collection>(self);
     c->log->add("collection.setPackageVersion " + std::to_string(version));
     c->packageVersion = version;
     return 0;
@@ -50,35 +50,35 @@ const acf::CollectionTable kCollectionTable = {unknownSlots(), nullptr, nullptr,
 // Effect descriptor.
 acf::Result addComponent(void* self, void* component)
 {
-    auto* d = static_cast<EffectDescriptor*>(self);
+    auto* d = objectOf<EffectDescriptor>(self);
     d->log->add("effect.addComponent");
     d->components.push_back(static_cast<ComponentDescriptor*>(component));
     return 0;
 }
 acf::Result addName(void* self, const char* name)
 {
-    auto* d = static_cast<EffectDescriptor*>(self);
+    auto* d = objectOf<EffectDescriptor>(self);
     d->log->add("effect.addName " + text(name));
     d->names.push_back(text(name));
     return 0;
 }
 acf::Result addCategory(void* self, uint32_t bits)
 {
-    auto* d = static_cast<EffectDescriptor*>(self);
+    auto* d = objectOf<EffectDescriptor>(self);
     d->log->add("effect.addCategory " + std::to_string(bits));
     d->categories.push_back(bits);
     return 0;
 }
 acf::Result addProcPtr(void* self, void* factory, uint32_t kind)
 {
-    auto* d = static_cast<EffectDescriptor*>(self);
+    auto* d = objectOf<EffectDescriptor>(self);
     d->log->add("effect.addProcPtr " + std::to_string(kind));
     d->procs.push_back({reinterpret_cast<acf::FactoryFunction>(factory), kind});
     return 0;
 }
 acf::Result addResourceInfo(void* self, uint32_t kind, const char* file)
 {
-    auto* d = static_cast<EffectDescriptor*>(self);
+    auto* d = objectOf<EffectDescriptor>(self);
     d->log->add("effect.addResourceInfo " + std::to_string(kind) + " " + text(file));
     d->resources.emplace_back(kind, text(file));
     return 0;
@@ -91,7 +91,7 @@ const acf::EffectDescriptorTable kEffectTable = {unknownSlots(),    &addComponen
 // Component descriptor.
 acf::Result addField(void* self, const char* kind, int32_t index, int32_t size, int32_t option)
 {
-    auto* c = static_cast<ComponentDescriptor*>(self);
+    auto* c = objectOf<ComponentDescriptor>(self);
     c->log->add(std::string("component.") + kind + " " + std::to_string(index));
     c->fields.push_back({kind, index, size, option});
     return 0;
@@ -109,7 +109,7 @@ acf::Result addPrivateData(void* self, int32_t field, int32_t size, int32_t opti
 }
 acf::Result addProcessProc(void* self, void* callback, void* map)
 {
-    auto* c = static_cast<ComponentDescriptor*>(self);
+    auto* c = objectOf<ComponentDescriptor>(self);
     c->log->add("component.addProcessProc");
     c->processes.push_back({reinterpret_cast<acf::RenderCallback>(callback), static_cast<PropertyMap*>(map)});
     return 0;
@@ -142,11 +142,11 @@ const acf::ComponentDescriptorTable kComponentTable = makeComponentTable();
 // Property map.
 acf::Bool32 getProperty(void* self, uint32_t number, int32_t* value)
 {
-    return static_cast<PropertyMap*>(self)->get(number, value) ? 1 : 0;
+    return objectOf<PropertyMap>(self)->get(number, value) ? 1 : 0;
 }
 acf::Result addProperty(void* self, uint32_t number, int32_t value)
 {
-    auto* m = static_cast<PropertyMap*>(self);
+    auto* m = objectOf<PropertyMap>(self);
     m->log->add("properties.add " + std::to_string(number) + " " + std::to_string(value));
     for (auto& property : m->properties)
     {
@@ -170,7 +170,7 @@ const acf::PropertyMapTable kPropertyMapTable = {unknownSlots(), &getProperty, &
 // Host services.
 acf::Result logLine(void* self, int32_t level, const char* line)
 {
-    auto* s = static_cast<HostServices*>(self);
+    auto* s = objectOf<HostServices>(self);
     s->log->add("services.log " + std::to_string(level) + " " + text(line));
     std::lock_guard<std::mutex> lock(s->logMutex);
     s->logLines.emplace_back(level, text(line));
@@ -243,7 +243,16 @@ T* DescriptionHost::make(const void* table, const char* name, const acf::Uid& ii
     raw->answers.emplace_back(acf::kIidUnknown, raw);
     raw->answers.emplace_back(iid, raw);
     if (iid2 != nullptr && options_.secondInterfaces)
-        raw->answers.emplace_back(*iid2, raw);
+    {
+        // Its own object, on the same table, recording the calls made through it.
+        auto* second = new HostObject(table, &log_, std::string(name) + "2");
+        objects_.push_back(OwnedObject(second, [](HostObject* object) { delete object; }));
+        second->primary = raw;
+        raw->second = second;
+        second->answers.emplace_back(acf::kIidUnknown, raw);
+        second->answers.emplace_back(*iid2, second);
+        raw->answers.emplace_back(*iid2, second);
+    }
     raw->references = 1;
     return raw;
 }

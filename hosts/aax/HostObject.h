@@ -45,13 +45,26 @@ struct HostObject
     std::atomic<int32_t> references{0};
     // What a query answers: identifier -> interface (the object itself or a second interface of it).
     std::vector<std::pair<acf::Uid, void*>> answers;
-    // The pass-through operations the plug-in called on this object (or its second interface), in order.
+    // The pass-through operations the plug-in called through this very interface, in order.
     std::vector<PassedCall> passed;
+    // A second interface of an object is an object of its own (same table, its own record of calls), so a test sees
+    // which of the two pointers the plug-in went through; primary is the object whose values it answers with.
+    HostObject* primary = nullptr;
+    HostObject* second = nullptr;
 
     HostObject(const void* table, CallLog* log, std::string name) : table(table), log(log), name(std::move(name)) {}
     HostObject(const HostObject&) = delete;
     HostObject& operator=(const HostObject&) = delete;
 };
+
+// The object of type T behind an interface pointer the plug-in called: for a second interface, its primary (whose
+// values it answers with).
+template <typename T>
+T* objectOf(void* self)
+{
+    auto* object = static_cast<HostObject*>(self);
+    return static_cast<T*>(object->primary != nullptr ? object->primary : object);
+}
 
 // The three counted-object slots every table of the kit starts with.
 acf::UnknownTable unknownSlots();

@@ -85,9 +85,10 @@ acf::ControllerTable makeControllerTable()
 const acf::ControllerTable kControllerTable = makeControllerTable();
 
 // Transport.
+// Through either interface: the second answers with the primary's values.
 Transport& transportOf(void* self)
 {
-    return *static_cast<Transport*>(self);
+    return *objectOf<Transport>(self);
 }
 acf::Result getTempo(void* self, double* bpm)
 {
@@ -202,19 +203,25 @@ const acf::UnknownTable kPlainTable = unknownSlots();
 InstanceContext::InstanceContext(ContextOptions options)
     : context_(&kPlainTable, &log_, "context"),
       controller_(&kControllerTable, &log_, "controller"),
+      controller2_(&kControllerTable, &log_, "controller2"),
       transport_(&kTransportTable, &log_, "transport"),
+      transport2_(&kTransportTable, &log_, "transport2"),
       automation_(&kAutomationTable, &log_, "automation"),
       viewContainer_(&kViewTable, &log_, "view")
 {
     context_.answers.emplace_back(acf::kIidUnknown, &context_);
+    controller2_.primary = &controller_;
+    controller_.second = &controller2_;
+    transport2_.primary = &transport_;
+    transport_.second = &transport2_;
     if (options.controller)
         context_.answers.emplace_back(acf::kIidController, &controller_);
     if (options.controller2)
-        context_.answers.emplace_back(acf::kIidController2, &controller_);
+        context_.answers.emplace_back(acf::kIidController2, &controller2_);
     if (options.transport)
         context_.answers.emplace_back(acf::kIidTransport, &transport_);
     if (options.transport2)
-        context_.answers.emplace_back(acf::kIidTransport2, &transport_);
+        context_.answers.emplace_back(acf::kIidTransport2, &transport2_);
     if (options.automation)
         context_.answers.emplace_back(acf::kIidAutomationDelegate, &automation_);
     viewContainer_.answers.emplace_back(acf::kIidUnknown, &viewContainer_);
@@ -230,8 +237,8 @@ void InstanceContext::answer(const acf::Uid& iid, void* object)
 
 int32_t InstanceContext::referencesHeld() const
 {
-    return context_.references + controller_.references + transport_.references + automation_.references +
-           viewContainer_.references;
+    return context_.references + controller_.references + controller2_.references + transport_.references +
+           transport2_.references + automation_.references + viewContainer_.references;
 }
 
 }  // namespace aaxkit

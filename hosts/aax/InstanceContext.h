@@ -90,6 +90,9 @@ public:
     CallLog& log() { return log_; }
     Controller& controller() { return controller_; }
     Transport& transport() { return transport_; }
+    // The second interfaces, objects of their own that record the calls made through them.
+    HostObject& controller2() { return controller2_; }
+    HostObject& transport2() { return transport2_; }
     AutomationDelegate& automation() { return automation_; }
     ViewContainer& views() { return viewContainer_; }
 
@@ -100,7 +103,9 @@ private:
     CallLog log_;
     HostObject context_;
     Controller controller_;
+    HostObject controller2_;
     Transport transport_;
+    HostObject transport2_;
     AutomationDelegate automation_;
     ViewContainer viewContainer_;
 };

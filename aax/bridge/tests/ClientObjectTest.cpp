@@ -3,6 +3,7 @@
 // object sends the effect (seen through a recording dispatcher put in front of the effect's own).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,98 @@ TEST_F(ClientObject, NudgeNearOneSetsTheEffectToOneAndTheParameterToItsTop)
         ASSERT_EQ(parameters->GetParameterObject("8", &parameter), 0);
         EXPECT_FLOAT_EQ(static_cast<float>(parameter->GetNormalizedValue()), c.effect) << c.start << " " << c.delta;
     }
+}
+
+// The host shows what the effect shows: a float parameter's text is the effect's own text of the parameter's
+// value, not the text of the nearest probed hundredth ("-6.0" for the "Default" program's threshold, not "-5.8").
+TEST_F(ClientObject, ValueTextsAreTheEffectsOwnTextsOfTheValue)
+{
+    auto expectEffectsText = [&](int index, const char* when) {
+        const std::string id = std::to_string(index);
+        juce::String unit;
+        client->processor().getEffectParameterLabel(index, unit);
+        const std::string effectText = (client->processor().getParameterText(index) + unit).toStdString();
+        aaxkit::HostString shown;
+        EXPECT_EQ(parameters->GetParameterValueText(id.c_str(), &shown, 32), 0) << when << " " << index;
+        EXPECT_EQ(shown.text, effectText) << when << " " << index;
+        AAX_CParamValue value = -1;
+        parameters->GetParameterNormalised(id.c_str(), &value);
+        aaxkit::HostString converted;
+        EXPECT_EQ(parameters->ParameterValueToText(id.c_str(), value, &converted, 32), 0) << when << " " << index;
+        EXPECT_EQ(converted.text, effectText) << when << " " << index;
+    };
+    for (int i = 0; i < client->processor().getNumParameters(); ++i)
+    {
+        AAX_IParameter* parameter = nullptr;
+        ASSERT_EQ(parameters->GetParameterObject(std::to_string(i).c_str(), &parameter), 0);
+        if (parameter->GetType() == AAX_eParameterType_Continuous)
+            expectEffectsText(i, "Default program");
+    }
+    aaxkit::HostString threshold;
+    parameters->GetParameterValueText("8", &threshold, 32);
+    EXPECT_EQ(threshold.text.substr(0, 4), "-6.0");
+
+    // A value between two probed hundredths.
+    ASSERT_EQ(parameters->SetParameterNormalised("13", 0.123456), 0);
+    expectEffectsText(13, "blend at 0.123456");
+    // Two-state parameters keep their two texts.
+    aaxkit::HostString power;
+    EXPECT_EQ(parameters->ParameterValueToText("0", 1.0, &power, 32), 0);
+    EXPECT_EQ(power.text, std::string(client->processor().textCacheRow(0)[99]));
+}
+
+// A host's "reset to default" returns each parameter to the effect's start-up value, not to the range's end; the
+// bypass's default stays off.
+TEST_F(ClientObject, DefaultsAreTheEffectsStartUpValues)
+{
+    int nonZero = 0;
+    for (int i = 0; i < client->processor().getNumParameters(); ++i)
+    {
+        const std::string id = std::to_string(i);
+        AAX_IParameter* parameter = nullptr;
+        ASSERT_EQ(parameters->GetParameterObject(id.c_str(), &parameter), 0);
+        const float start = client->processor().getEffectParameter(i);
+        const double expected =
+            parameter->GetType() == AAX_eParameterType_Discrete ? (start > 0.5f ? 1.0 : 0.0) : double(start);
+        AAX_CParamValue value = -1;
+        EXPECT_EQ(parameters->GetParameterDefault(id.c_str(), &value), 0) << i;
+        EXPECT_FLOAT_EQ(static_cast<float>(value), static_cast<float>(expected)) << i;
+        nonZero += value != 0.0 ? 1 : 0;
+    }
+    EXPECT_GE(nonZero, 8) << "power, threshold, ratio and the rest start away from 0";
+    AAX_CParamValue bypass = 0.5;
+    EXPECT_EQ(parameters->GetParameterDefault("MasterBypassID", &bypass), 0);
+    EXPECT_EQ(bypass, 0.5) << "untouched";
+    AAX_IParameter* bypassParameter = nullptr;
+    ASSERT_EQ(parameters->GetParameterObject("MasterBypassID", &bypassParameter), 0);
+    EXPECT_EQ(bypassParameter->GetNormalizedDefaultValue(), 0.0);
+
+    // Reset after a change: the effect is back on its start-up value.
+    const float threshold = client->processor().getEffectParameter(8);
+    AAX_CParamValue thresholdDefault = -1;
+    parameters->GetParameterDefault("8", &thresholdDefault);
+    parameters->SetParameterNormalised("8", 0.9);
+    parameters->SetParameterNormalised("8", thresholdDefault);
+    EXPECT_EQ(client->processor().getEffectParameter(8), threshold);
+}
+
+// A NaN from the host reaches neither the AAX parameter nor the effect, and the saved controls state holds none.
+TEST_F(ClientObject, NaNFromTheHostReachesNeitherTheParameterNorTheEffect)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_EQ(parameters->SetParameterNormalised("8", 0.3), 0);
+    const float effectValue = client->processor().getEffectParameter(8);
+    parameters->ApplyHostParameterValue("8", nan);
+    parameters->SetParameterNormalised("8", nan);
+    parameters->NudgeParameter("8", nan);
+    parameters->NudgeHostParameter("8", nan);
+    EXPECT_EQ(client->processor().getEffectParameter(8), effectValue);
+    AAX_IParameter* parameter = nullptr;
+    ASSERT_EQ(parameters->GetParameterObject("8", &parameter), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(parameter->GetNormalizedValue()), 0.3f);
+    aaxkit::HostString shown;
+    parameters->GetParameterValueText("8", &shown, 32);
+    EXPECT_FALSE(shown.text.empty());
 }
 
 TEST_F(ClientObject, OfflineNotificationsSwitchTheProcessorsRealtimeState)

@@ -311,11 +311,81 @@ TEST_F(Processor, PrepareRestartsTheEffectAtTheHostsRate)
 
 TEST_F(Processor, ProgramsAreTheEffects)
 {
+    gEffectDispatcher = record()->dispatcher;
+    record()->dispatcher = &recordingDispatcher;
+    gRequests.clear();
     processor->setCurrentProgram(0);
-    EXPECT_EQ(processor->getCurrentProgram(), record()->dispatcher(record(), effGetProgram, 0, 0, nullptr, 0.0f));
+    EXPECT_EQ(gRequests, (std::vector<Request>{{effSetProgram, 0, 0, 0.0f}})) << "the selection reaches the effect";
+    gRequests.clear();
+    EXPECT_EQ(processor->getCurrentProgram(), gEffectDispatcher(record(), effGetProgram, 0, 0, nullptr, 0.0f));
+    EXPECT_EQ(gRequests, (std::vector<Request>{{effGetProgram, 0, 0, 0.0f}}));
     char name[64] = {};
-    record()->dispatcher(record(), effGetProgramName, 0, 0, name, 0.0f);
+    gEffectDispatcher(record(), effGetProgramName, 0, 0, name, 0.0f);
     EXPECT_EQ(processor->getProgramName(17), juce::String(name));  // the current program's, whatever is asked
+    record()->dispatcher = gEffectDispatcher;
+}
+
+// A bank-form blob (the form of an effect that keeps no chunk; any effect reads it) written by hand: P values and a
+// name per program, then the marker and the current program, every word big-endian.
+std::vector<uint8_t> bankBlob(int32_t parameters, const std::vector<std::pair<std::string, float>>& programs,
+                              int32_t current)
+{
+    std::vector<uint8_t> blob;
+    auto word = [&](uint32_t w) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            blob.push_back(static_cast<uint8_t>(w >> shift));
+    };
+    word(static_cast<uint32_t>(parameters));
+    word(static_cast<uint32_t>(programs.size()));
+    for (const auto& program : programs)
+    {
+        std::vector<uint8_t> name(64, 0);
+        std::copy(program.first.begin(), program.first.end(), name.begin());
+        blob.insert(blob.end(), name.begin(), name.end());
+        for (int32_t j = 0; j < parameters; ++j)
+        {
+            const float value = j == 8 ? program.second : 0.5f;
+            uint32_t bits = 0;
+            std::memcpy(&bits, &value, 4);
+            word(bits);
+        }
+    }
+    word(0x2001);
+    word(static_cast<uint32_t>(current));
+    return blob;
+}
+
+// The bank form of a restore: the stored programs the effect has take their names and values (a record of more
+// parameters than the effect's is stepped over whole), and the effect then stands on the stored current program
+// when that is one of its own, else on the program it was on before. (The effect shows a host one program.)
+TEST_F(Processor, BankFormRestoresItsProgramsAndSelectsOnlyAProgramOfTheEffects)
+{
+    ASSERT_EQ(processor->getNumPrograms(), 1);
+    const struct
+    {
+        int32_t parameters;
+        int32_t stored;
+    } cases[] = {{16, 0}, {16, 1}, {20, 0}, {16, 48}, {16, -1}};
+    gEffectDispatcher = record()->dispatcher;
+    record()->dispatcher = &recordingDispatcher;
+    for (const auto& c : cases)
+    {
+        processor->setEffectParameter(8, 0.9f);
+        const std::vector<uint8_t> blob = bankBlob(c.parameters, {{"Bank One", 0.25f}, {"Bank Two", 0.75f}}, c.stored);
+        gRequests.clear();
+        processor->setStateInformation(blob.data(), static_cast<int>(blob.size()));
+        EXPECT_TRUE(processor->lastRestoreAccepted()) << c.stored;
+        EXPECT_EQ(processor->getEffectParameter(8), 0.25f) << c.parameters << " " << c.stored;
+        EXPECT_EQ(processor->getProgramName(0), "Bank One") << c.parameters << " " << c.stored;
+        std::vector<intptr_t> selected;
+        for (const Request& r : gRequests)
+            if (r.opcode == effSetProgram)
+                selected.push_back(r.value);
+        ASSERT_FALSE(selected.empty());
+        EXPECT_EQ(selected.back(), 0) << c.stored << ": the last selection is a program of the effect";
+        EXPECT_EQ(processor->getCurrentProgram(), 0) << c.stored;
+    }
+    record()->dispatcher = gEffectDispatcher;
 }
 
 }  // namespace

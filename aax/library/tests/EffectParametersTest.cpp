@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,11 +180,75 @@ TEST(EffectParameters, ChunkRestoresIntoAnotherInstanceAndComparesByValue)
     ChunkBuffer foreign(data, AAX_FourCC('A', 'l', 'l', ' '));
     EXPECT_EQ(second.effect->CompareChunk(foreign.chunk(), &equal), AAX_SUCCESS);
     EXPECT_EQ(equal, 1);
+}
 
-    // A chunk without the magic changes nothing.
-    ChunkBuffer junk(std::vector<uint8_t>{'d', '_', '1', 0, 0, 0, 0, 0, 0, 0, 0, 0}, kAAXControlsChunkID);
-    EXPECT_EQ(second.effect->ReadChunk(kAAXControlsChunkID, junk.chunk()), AAX_SUCCESS);
-    EXPECT_EQ(second.floatValue("1"), 1.0f);
+// Data that is not a controls state restores nothing and is refused as a state of the wrong form, so the host can
+// tell the user; the bare magic (an instance whose only parameter is the bypass saves just that) still loads.
+TEST(EffectParameters, ChunkWithoutTheMagicIsRefusedAndChangesNothing)
+{
+    const std::string text = "threshold = 0.3\nmakeup = 0.6\n";
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> data;
+        AAX_Result expected;
+    } cases[] = {
+        {"entries without the magic", {'d', '_', '1', 0, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0}, AAX_ERROR_INCORRECT_CHUNK_SIZE},
+        {"empty", {}, AAX_ERROR_INCORRECT_CHUNK_SIZE},
+        {"three bytes of the magic", {1, 1, 1}, AAX_ERROR_INCORRECT_CHUNK_SIZE},
+        {"four other bytes", {1, 1, 1, 2}, AAX_ERROR_INCORRECT_CHUNK_SIZE},
+        {"text", std::vector<uint8_t>(text.begin(), text.end()), AAX_ERROR_INCORRECT_CHUNK_SIZE},
+        {"the bare magic", {1, 1, 1, 1}, AAX_SUCCESS},
+    };
+    for (const auto& c : cases)
+    {
+        Instance instance;
+        instance.effect->SetParameterNormalised("1", 0.5);
+        instance.effect->SetParameterNormalised("2", 1.0);
+        const std::vector<uint8_t> before = instance.saved();
+        ChunkBuffer chunk(c.data, kAAXControlsChunkID);
+        EXPECT_EQ(instance.effect->ReadChunk(kAAXControlsChunkID, chunk.chunk()), c.expected) << c.name;
+        EXPECT_EQ(instance.saved(), before) << c.name << ": no parameter changed";
+    }
+    // A size field below zero is no state either.
+    Instance instance;
+    ChunkBuffer negative(std::vector<uint8_t>{1, 1, 1, 1}, kAAXControlsChunkID);
+    negative.chunk()->size = -4;
+    EXPECT_EQ(instance.effect->ReadChunk(kAAXControlsChunkID, negative.chunk()), AAX_ERROR_INCORRECT_CHUNK_SIZE);
+}
+
+// A NaN never becomes a parameter's value, on either road it can come by: the host applying a value, or a double
+// in a restored chunk. The parameter keeps what it had, shows its text, and the next chunk holds no NaN.
+TEST(EffectParameters, NaNFromTheHostOrAChunkLeavesTheValueAsItWas)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Instance instance;
+    instance.effect->SetParameterNormalised("0", 0.25);
+    instance.effect->SetParameterNormalised("2", 1.0);
+
+    EXPECT_EQ(instance.effect->ApplyHostParameterValue("0", nan), AAX_SUCCESS);
+    EXPECT_EQ(instance.effect->SetParameterNormalised("0", nan), AAX_SUCCESS);
+    EXPECT_EQ(instance.effect->ApplyHostParameterValue("2", nan), AAX_SUCCESS);
+    EXPECT_EQ(instance.floatValue("0"), 0.25f);
+    AAX_CParamValue n = -1;
+    instance.effect->GetParameterNormalised("2", &n);
+    EXPECT_EQ(n, 1.0) << "a two-state parameter keeps its state too";
+
+    // d_0 = NaN (its bits, big-endian), d_1 = 1.0.
+    ChunkBuffer chunk(std::vector<uint8_t>{1, 1, 1, 1, 'd', '_', '0', 0, 0x7F, 0xF8, 0, 0, 0, 0, 0, 0,
+                                           'd', '_', '1', 0, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0},
+                      kAAXControlsChunkID);
+    EXPECT_EQ(instance.effect->ReadChunk(kAAXControlsChunkID, chunk.chunk()), AAX_SUCCESS);
+    EXPECT_EQ(instance.floatValue("0"), 0.25f);
+    EXPECT_EQ(instance.floatValue("1"), 1.0f) << "the rest of the chunk is restored";
+
+    AAX_CString shown;
+    EXPECT_EQ(instance.effect->GetParameterValueText("0", &shown, 16), AAX_SUCCESS);
+    EXPECT_EQ(shown.StdString(), "25%");
+    const std::vector<uint8_t> saved = instance.saved();
+    const std::vector<uint8_t> quarter = {'d', '_', '0', 0, 0x3F, 0xD0, 0, 0, 0, 0, 0, 0};
+    ASSERT_GE(saved.size(), 4 + quarter.size());
+    EXPECT_TRUE(std::equal(quarter.begin(), quarter.end(), saved.begin() + 4)) << "0.25 saved, not a NaN";
 }
 
 TEST(EffectParameters, ChunkCallsRefuseUnknownChunksAndUnqueriedSizes)

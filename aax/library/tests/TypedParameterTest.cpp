@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -81,6 +82,39 @@ TEST(Tapers, LinearTaperClampsBothWays)
     const Case toNormalised[] = {{0.25, 0.0f}, {0.0, -50.0f}, {1.0, 99.0f}, {0.75, 20.0f}};
     for (const Case& c : toNormalised)
         EXPECT_DOUBLE_EQ(taper.RealToNormalized(c.real), c.normalised) << c.real;
+    // A NaN passes no clamp by comparison: it becomes the minimum, both ways.
+    EXPECT_EQ(taper.ConstrainRealValue(std::numeric_limits<float>::quiet_NaN()), -10.0f);
+    EXPECT_EQ(taper.NormalizedToReal(std::numeric_limits<double>::quiet_NaN()), -10.0f);
+    EXPECT_EQ(taper.RealToNormalized(std::numeric_limits<float>::quiet_NaN()), 0.0);
+}
+
+// No road sets a parameter's value or default to NaN: the parameter keeps what it had.
+TEST(TypedParameter, NaNIsNoValue)
+{
+    TextRow row;
+    auto p = floatParameter("8", row.cells);
+    p->SetNormalizedValue(0.3);
+    p->SetNormalizedDefaultValue(0.6);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+        {"host update", [&] { p->UpdateNormalizedValue(double(nan)); }},
+        {"normalised value", [&] { p->SetNormalizedValue(double(nan)); }},
+        {"typed float write", [&] { EXPECT_TRUE(p->SetValueWithFloat(nan)); }},
+        {"default", [&] { p->SetNormalizedDefaultValue(double(nan)); }},
+    };
+    for (const auto& road : roads) {
+        road.second();
+        EXPECT_EQ(p->GetValue(), 0.3f) << road.first;
+        EXPECT_FLOAT_EQ(float(p->GetNormalizedDefaultValue()), 0.6f) << road.first;
+    }
+    AAX_CString text;
+    EXPECT_FALSE(p->GetStringFromNormalizedValue(double(nan), text)) << "a NaN has no text";
+    EXPECT_FALSE(p->GetStringFromNormalizedValue(double(nan), 8, text));
+    auto b = boolParameter(AAX_CBinary2TaperDelegate<bool>());
+    b->SetNormalizedValue(1.0);
+    b->UpdateNormalizedValue(double(nan));
+    b->SetNormalizedValue(double(nan));
+    EXPECT_TRUE(b->GetValue()) << "a NaN is not 'false' either";
 }
 
 TEST(TypedParameter, StepValueRoundsToTheNearestStepWithinTheRange)
@@ -131,6 +165,47 @@ TEST(DisplayDelegates, VSTDisplayShowsTheNearestProbedText)
         EXPECT_TRUE(display.ValueToString(c.value, 1, &limited));
         EXPECT_EQ(limited.StdString(), c.text) << "the maximum length is not applied";
     }
+}
+
+// With the effect to ask, a value shows the effect's text of that very value (cut to a cell's 16 characters), and
+// texts still convert back through the probed cells; when the effect cannot answer, the nearest cell shows.
+TEST(DisplayDelegates, VSTDisplayShowsTheEffectsTextOfTheExactValue)
+{
+    TextRow row;
+    std::vector<float> asked;
+    bool answering = true;
+    const VSTValueTextQuery query = [&](float value, std::string& text) {
+        asked.push_back(value);
+        if (!answering)
+            return false;
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.4f", double(value));
+        text = value > 0.9f ? "a text longer than sixteen" : buffer;
+        return true;
+    };
+    const AAX_CVSTDisplayDelegate<float> display(row.cells, query);
+    const std::unique_ptr<AAX_CVSTDisplayDelegate<float>> copy(display.Clone());  // a clone asks alike
+    struct Case
+    {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{0.123456f, "0.1235"}, {0.0f, "0.0000"}, {1.0f, "a text longer th"}, {0.5f, "0.5000"},
+                          {-0.004f, "v0"},       {1.2f, ""},       {std::numeric_limits<float>::quiet_NaN(), ""}};
+    for (const Case& c : cases) {
+        AAX_CString text("stale");
+        EXPECT_TRUE(copy->ValueToString(c.value, &text));
+        EXPECT_EQ(text.StdString(), c.text) << c.value;
+    }
+    EXPECT_EQ(asked, (std::vector<float>{0.123456f, 0.0f, 1.0f, 0.5f})) << "only values inside 0..1 are asked";
+    float value = -1.0f;
+    EXPECT_TRUE(display.StringToValue(AAX_CString("v12"), &value));
+    EXPECT_EQ(value, 0.12f);
+
+    answering = false;
+    AAX_CString text;
+    display.ValueToString(0.123456f, &text);
+    EXPECT_EQ(text.StdString(), "v12");
 }
 
 TEST(DisplayDelegates, VSTDisplayTakesBackOnlyTextsTheEffectShows)

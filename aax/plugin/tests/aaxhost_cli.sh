@@ -52,9 +52,11 @@ check_failure "missing plug-in" describe "$work/missing.aaxplugin"
 head -c 300 /dev/urandom >"$work/random.bin"
 : >"$work/empty.bin"
 printf 'threshold = 0.3\nmakeup = 0.6\n' >"$work/text.bin"
-for state in random empty text; do
-  check_failure "$state state" load-state "$plugin" "$work/$state.bin"
-  lines=$("$host" load-state "$plugin" "$work/$state.bin" 2>&1 | grep -c .)
-  [ "$lines" -eq 1 ] || fail "$state state: $lines lines of output, not one"
+for chunk in All elck; do
+  for state in random empty text; do
+    check_failure "$state state as '$chunk'" load-state "$plugin" "$work/$state.bin" --chunk "$chunk"
+    lines=$("$host" load-state "$plugin" "$work/$state.bin" --chunk "$chunk" 2>&1 | grep -c .)
+    [ "$lines" -eq 1 ] || fail "$state state as '$chunk': $lines lines of output, not one"
+  done
 done
 echo "OK"

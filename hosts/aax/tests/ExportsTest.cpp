@@ -140,7 +140,7 @@ TEST(Exports, StartupMakesOneHostServicesProxyAndShutdownDeletesIt)
     EXPECT_EQ(ACFStartup(host.unknown()), 0);
     EXPECT_EQ(ACFStartup(host.unknown()), 0);
     EXPECT_EQ(host.hostServices().size(), 1u);
-    ASSERT_NE(AAX_VHostServices::Global(), nullptr);
+    ASSERT_TRUE(AAX_VHostServices::GlobalExists());
 
     EXPECT_EQ(AAX_Log(kAAXLogError, "AAX_CChunkDataParser::GetChunkData ERROR: %s", "overflow"), 0);
     ASSERT_EQ(host.hostServices()[0]->logLines.size(), 1u);
@@ -148,7 +148,7 @@ TEST(Exports, StartupMakesOneHostServicesProxyAndShutdownDeletesIt)
     EXPECT_EQ(host.hostServices()[0]->logLines[0].second, "AAX_CChunkDataParser::GetChunkData ERROR: overflow");
 
     EXPECT_EQ(ACFShutdown(host.unknown()), 0);
-    EXPECT_EQ(AAX_VHostServices::Global(), nullptr);
+    EXPECT_FALSE(AAX_VHostServices::GlobalExists());
     EXPECT_EQ(host.referencesHeld(), 0);
     // Without host services the log sends nothing and succeeds.
     EXPECT_EQ(AAX_Log(kAAXLogError, "%s", "dropped"), 0);
@@ -172,8 +172,8 @@ TEST(Exports, StartupWithoutFactoryKeepsAProxyThatAnswersMissing)
     options.factory = false;
     aaxkit::DescriptionHost host(options);
     EXPECT_EQ(ACFStartup(host.unknown()), 0);
-    ASSERT_NE(AAX_VHostServices::Global(), nullptr);
-    EXPECT_EQ(AAX_VHostServices::Global()->Log(1, "x"), -20004);
+    ASSERT_TRUE(AAX_VHostServices::GlobalExists());
+    EXPECT_EQ(AAX_Log(1, "x"), -20004);
     EXPECT_EQ(ACFShutdown(host.unknown()), 0);
 }
 

@@ -332,14 +332,15 @@ TEST(ProxyTables, PassThroughOperationsReachTheirHostSlotsUnchanged)
         {"effect 8", object(effect->HostInterface()), 8, [&] { return effect->HostOperation8(properties); }, {map}},
         {"effect 10", object(effect->HostInterface()), 10, [&] { return effect->HostOperation10(a, b, properties); },
          {a, b, map}},
-        {"effect 11", object(effect->HostInterface()), 11, [&] { return effect->HostOperation11(a, b, c, d); },
+        {"effect 11", object(effect->HostInterface())->second, 11, [&] { return effect->HostOperation11(a, b, c, d); },
          {a, b, c, d}},
         {"component 1", object(component->HostInterface()), 3, [&] { return component->HostOperation3(a); }, {a}},
         {"component 5", object(component->HostInterface()), 8, [&] { return component->HostOperation8(b); }, {b}},
         {"component 6", object(component->HostInterface()), 9, [&] { return component->HostOperation9(c); }, {c}},
         {"component 7", object(component->HostInterface()), 10, [&] { return component->HostOperation10(d); }, {d}},
         {"component 9", object(component->HostInterface()), 12, [&] { return component->HostOperation12(e); }, {e}},
-        {"component 11", object(component->HostInterface()), 19, [&] { return component->HostOperation19(f); }, {f}},
+        {"component 11", object(component->HostInterface())->second, 19,
+         [&] { return component->HostOperation19(f); }, {f}},
         {"component 12", object(component->HostInterface()), 14, [&] { return component->HostOperation14(a); }, {a}},
         {"component 13", object(component->HostInterface()), 18, [&] { return component->HostOperation18(b); }, {b}},
         {"component 14", object(component->HostInterface()), 15,
@@ -348,14 +349,14 @@ TEST(ProxyTables, PassThroughOperationsReachTheirHostSlotsUnchanged)
         {"component 19", object(component->HostInterface()), 17,
          [&] { return component->HostOperation17(a, b, properties, d, e, f); }, {a, b, map, d, e, f}},
         {"property map 3", object(map), 5, [&] { return properties->HostOperation5(a); }, {a}},
-        {"property map 4", object(map), 6, [&] { return properties->HostOperation6(b); }, {b}},
+        {"property map 4", object(map)->second, 6, [&] { return properties->HostOperation6(b); }, {b}},
         {"host services 1", host.hostServices().back(), 3, [&] { return services.HostOperation3(a); }, {a}},
         {"controller 1", &context.controller(), 3, [&] { return controller.HostOperation3(a); }, {a}},
         {"controller 5", &context.controller(), 7, [&] { return controller.HostOperation7(b); }, {b}},
         {"controller 6", &context.controller(), 8, [&] { return controller.HostOperation8(c); }, {c}},
         {"controller 7", &context.controller(), 9, [&] { return controller.HostOperation9(d); }, {d}},
         {"controller 9", &context.controller(), 11, [&] { return controller.HostOperation11(e); }, {e}},
-        {"controller 11", &context.controller(), 20, [&] { return controller.HostOperation20(f); }, {f}},
+        {"controller 11", &context.controller2(), 20, [&] { return controller.HostOperation20(f); }, {f}},
         {"controller 12", &context.controller(), 13, [&] { return controller.HostOperation13(a); }, {a}},
         {"controller 13", &context.controller(), 14, [&] { return controller.HostOperation14(b); }, {b}},
         {"controller 14", &context.controller(), 15, [&] { return controller.HostOperation15(c); }, {c}},
@@ -363,15 +364,15 @@ TEST(ProxyTables, PassThroughOperationsReachTheirHostSlotsUnchanged)
         {"controller 16", &context.controller(), 16, [&] { return controller.HostOperation16(e); }, {e}},
         {"controller 17", &context.controller(), 17, [&] { return controller.HostOperation17(f); }, {f}},
         {"controller 18", &context.controller(), 19, [&] { return controller.HostOperation19(a); }, {a}},
-        {"controller 19", &context.controller(), 21, [&] { return controller.HostOperation21(b); }, {b}},
-        {"controller 21", &context.controller(), 23, [&] { return controller.HostOperation23(c); }, {c}},
+        {"controller 19", &context.controller2(), 21, [&] { return controller.HostOperation21(b); }, {b}},
+        {"controller 21", &context.controller2(), 23, [&] { return controller.HostOperation23(c); }, {c}},
         {"transport 7", &context.transport(), 9, [&] { return transport.HostOperation9(a); }, {a}},
         {"transport 8", &context.transport(), 10, [&] { return transport.HostOperation10(a, b, c, d, e); },
          {a, b, c, d, e}},
         {"transport 9", &context.transport(), 11, [&] { return transport.HostOperation11(c); }, {c}},
         {"transport 10", &context.transport(), 12, [&] { return transport.HostOperation12(d); }, {d}},
-        {"transport 13", &context.transport(), 15, [&] { return transport.HostOperation15(e); }, {e}},
-        {"transport 14", &context.transport(), 16, [&] { return transport.HostOperation16(f); }, {f}},
+        {"transport 13", &context.transport2(), 15, [&] { return transport.HostOperation15(e); }, {e}},
+        {"transport 14", &context.transport2(), 16, [&] { return transport.HostOperation16(f); }, {f}},
         {"automation 7", &context.automation(), 9, [&] { return automation.HostOperation9(a); }, {a}},
         {"view 3", &context.views(), 5, [&] { return views.HostOperation5(a); }, {a}},
         {"view 5", &context.views(), 7, [&] { return views.HostOperation7(b); }, {b}},
@@ -383,18 +384,37 @@ TEST(ProxyTables, PassThroughOperationsReachTheirHostSlotsUnchanged)
         ASSERT_NE(k.target, nullptr) << k.name;
         k.target->passed.clear();
         EXPECT_EQ(k.call(), aaxkit::passedResult(k.operation)) << k.name;
-        ASSERT_EQ(k.target->passed.size(), 1u) << k.name;
+        EXPECT_EQ(k.target->passed.size(), 1u) << k.name << ": not called through this interface";
+        if (k.target->passed.size() != 1)
+            continue;
         EXPECT_EQ(k.target->passed[0].operation, k.operation) << k.name;
         EXPECT_EQ(k.target->passed[0].words, k.words) << k.name;
     }
 
-    // Answers of another shape: a yes or no, and an interface pointer through the caller's out word.
+    // Answers of another shape, both on second interfaces: a yes or no, and an interface pointer through the
+    // caller's out word.
+    aaxkit::HostObject* map2 = object(map)->second;
+    map2->passed.clear();
+    object(map)->passed.clear();
     EXPECT_TRUE(properties->HostOperation7(a));
-    ASSERT_FALSE(object(map)->passed.empty());
-    EXPECT_EQ(object(map)->passed.back().operation, 7);
+    ASSERT_EQ(map2->passed.size(), 1u);
+    EXPECT_EQ(map2->passed[0].operation, 7);
+    EXPECT_TRUE(object(map)->passed.empty());
     void* answer = nullptr;
+    context.controller().passed.clear();
     EXPECT_EQ(controller.HostOperation22(&answer), aaxkit::passedResult(22));
-    EXPECT_EQ(answer, &context.controller());
+    EXPECT_EQ(answer, &context.controller2());
+    EXPECT_TRUE(context.controller().passed.empty());
+
+    // The second transport answers the position queries with the transport's own values.
+    context.transport().selectionStart = 4410;
+    context.transport().frameRateCode = 2;
+    int64_t start = 0, offset = -1;
+    int32_t code = 0;
+    EXPECT_EQ(transport.QuerySelectionStart(&start), 0);
+    EXPECT_EQ(transport.QueryFrameRate(&code, &offset), 0);
+    EXPECT_EQ(start, 4410);
+    EXPECT_EQ(code, 2);
 }
 
 // Without the host's interfaces: -20004 for the primary one, -20009 for a second one, and the table's own answers

@@ -42,6 +42,8 @@ TEST(ProcessorRace, BlocksAgainstParameterAndStateWorkOnAnotherThread)
         processor.setParameter(8, static_cast<float>(round % 10) / 10.0f);
         processor.setParameter(4, round % 2 ? 1.0f : 0.0f);
         (void)processor.getParameterText(8);
+        juce::String valueText;
+        processor.getEffectParameterValueText(8, static_cast<float>(round) / 40.0f, valueText);
         processor.pushParametersToHost();
         PellixAudioProcessor::effectHostCallback(processor.effectRecord(), audioMasterUpdateDisplay, 0, 0, nullptr,
                                                  0.0f);

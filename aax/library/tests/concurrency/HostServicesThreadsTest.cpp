@@ -37,7 +37,7 @@ TEST(HostServicesThreads, LogWhileStartupAndShutdownComeAndGo)
     for (std::thread& logger : loggers)
         logger.join();
     EXPECT_GT(sent.load(), 0);
-    EXPECT_EQ(AAX_VHostServices::Global(), nullptr);
+    EXPECT_FALSE(AAX_VHostServices::GlobalExists());
     EXPECT_EQ(host.referencesHeld(), 0);
 }
 
