@@ -61,7 +61,7 @@ void CPluginWrapper::RestoreEffectState(const void* buffer, int size)
         return;
     // The walk left the effect on the last program it wrote. A stored current program outside the effect's programs
     // is not taken: the effect goes back to the program the wrapper holds, so the two never disagree.
-    if (result.currentProgram >= 0 && result.currentProgram < effect_->numPrograms)
+    if (result.currentProgramInRange)
         currentProgram_ = result.currentProgram;
     else if (currentProgram_ < 0 || currentProgram_ >= effect_->numPrograms)
         currentProgram_ = 0;
