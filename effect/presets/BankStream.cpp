@@ -102,10 +102,8 @@ bool CPresetSystemEditor::readBankStream(const uint8_t* records, size_t availabl
                 restoreProgramMenu(*this, *effect, renamed);
                 return false;
             }
-            // A parameter no stream carries keeps the template's value: taken here, it would not come back with
-            // the next save.
-            if (effect->isExcludedOnLoad(index))
-                continue;
+            // Every parameter a record names is taken, the ones the writers leave out included: a stream from
+            // elsewhere that carries them is read as it stands (only the older layouts ask isExcludedOnLoad).
             program->values[index] = value;
         }
     }
