@@ -87,8 +87,9 @@ public:
     bool endEdit(int32_t index) { return callHost(44, index) != 0; }
     bool canHostDo(const char* text) { return callHost(37, 0, 0, const_cast<char*>(text)) != 0; }
     bool sizeWindow(int32_t width, int32_t height) { return callHost(15, width, height) != 0; }
-    bool isInputConnected(int32_t input) { return callHost(4, input, 0) == 0; }
-    bool isOutputConnected(int32_t output) { return callHost(4, output, 1) == 0; }
+    // The host answers 0 for a connected pin.
+    bool isInputConnected(int32_t input) { return hostCallback_ && callHost(4, input, 0) == 0; }
+    bool isOutputConnected(int32_t output) { return hostCallback_ && callHost(4, output, 1) == 0; }
     bool wantEvents(int32_t filter = 1) { return callHost(6, 0, filter) != 0; }
     EffectTimeInfo* getTimeInfo(int32_t filter)
     {
