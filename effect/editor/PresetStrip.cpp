@@ -372,7 +372,7 @@ bool CPresetSystemEditor::stepProgram(float direction)
     if (direction == 0.0f)
         return false;
     CPresetSystemEffect& effect = *presetEffect_;
-    const platform::MutexScope bankLock(effect.bankMutex());
+    const CPresetSystemEffect::BankLock bankLock(effect);
     int32_t index = effect.getCurrentProgramIndex() + (direction > 0.0f ? 1 : -1);
     if (index < 0)
         index = 0;

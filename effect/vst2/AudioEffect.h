@@ -2,6 +2,7 @@
 // standard a default body. Product classes override what they need.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "effect/vst2/EffectRecord.h"
@@ -35,8 +36,9 @@ public:
     // Sets the parameter, then tells the host so it can record the change. Any thread; the effect mutex is
     // released by setParameter before the host is called.
     virtual void setParameterAutomated(int32_t index, float value);
-    virtual int32_t getProgram() { return currentProgram_; }
-    virtual void setProgram(int32_t program) { currentProgram_ = program; }
+    // Any thread: the host asks for the program while a program change on its GUI thread may be storing it.
+    virtual int32_t getProgram() { return currentProgram_.load(std::memory_order_relaxed); }
+    virtual void setProgram(int32_t program) { currentProgram_.store(program, std::memory_order_relaxed); }
     virtual void setProgramName(char* name) {}
     virtual void getProgramName(char* name) { *name = 0; }
     virtual void getParameterLabel(int32_t index, char* text) { *text = 0; }
@@ -121,6 +123,7 @@ protected:
     int32_t blockSize_ = 1024;
     int32_t numPrograms_;
     int32_t numParams_;
-    int32_t currentProgram_ = 0;
+    // The program hosts see; written on the GUI thread, read by the host on any.
+    std::atomic<int32_t> currentProgram_{0};
     EffectRecord record_;
 };
