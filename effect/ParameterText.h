@@ -47,7 +47,8 @@ inline int32_t channelState(double v) { return static_cast<int32_t>(2.0 * v + 0.
 // Display text of parameter `index` at normalised value v (clamped by the caller); "" above 15.
 void parameterDisplay(int32_t index, float v, char* text, size_t size);
 
-// Derived display values shared by the display texts and the effect's stored state.
+// The attack, release and filter values the display texts show, computed from v on every call; the effect keeps
+// only the normalised values and derives these from them each time a text is asked for.
 double attackDisplayValue(float v);
 double releaseDisplayValue(float v);
 double filterDisplayValue(float v);

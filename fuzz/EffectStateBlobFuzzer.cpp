@@ -84,10 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (taken.form == stateblob::ReadForm::Ignored || compressor.chunkRefused)
         fuzz.requireUnchanged(before, "a bridge state blob");
     else
-        // The bank form reaches the compressor through the host's set-parameter, like automation.
-        fuzz.requireRoundTrip(fuzzing::SavedForm::Chunk, "a bridge state blob",
-                              taken.form == stateblob::ReadForm::Bank ? fuzzing::UnsavedParameters::SetByHost
-                                                                      : fuzzing::UnsavedParameters::Compared);
+        fuzz.requireRoundTrip(fuzzing::SavedForm::Chunk, "a bridge state blob");
 
     BankEffect first;
     if (!restore(first, blob.data(), blob.size()))

@@ -29,11 +29,11 @@ const char* formName(SavedForm form)
     return "?";
 }
 
-// The bank's bytes; with SetByHost the unsaved parameters' values read as 0.
+// The bank's bytes; with NotCompared the unsaved parameters' values read as 0.
 std::vector<uint8_t> bankOf(QorFETcomp& effect, UnsavedParameters unsaved)
 {
     std::vector<ProgramRecord> programs(effect.bank(), effect.bank() + kBankPrograms);
-    if (unsaved == UnsavedParameters::SetByHost)
+    if (unsaved == UnsavedParameters::NotCompared)
         for (ProgramRecord& program : programs)
             for (int32_t i = 0; i < kProgramParams; ++i)
                 if (effect.isExcludedFromPreset(i))
@@ -78,7 +78,7 @@ bool sameState(QorFETcomp& a, QorFETcomp& b, UnsavedParameters unsaved)
     if (std::memcmp(nameA, nameB, sizeof nameA) != 0)
         return false;
     for (int32_t i = 0; i < kProgramParams; ++i) {
-        if (unsaved == UnsavedParameters::SetByHost && a.isExcludedFromPreset(i))
+        if (unsaved == UnsavedParameters::NotCompared && a.isExcludedFromPreset(i))
             continue;
         const float va = a.getParameter(i), vb = b.getParameter(i);
         if (std::memcmp(&va, &vb, sizeof va) != 0)

@@ -22,13 +22,14 @@ enum class SavedForm
     PresetStream,
 };
 
-// Whether the values of the parameters no saved state carries (3, 7, 14 and 15) take part in the comparison. Every
-// reader of stored state leaves them at the template's values, so they are compared after a load; a host's
-// set-parameter stores them into the program as they come, so after a host drove the effect they cannot come back.
+// Whether the values of the parameters no saved state carries (3, 7, 14 and 15) take part in the comparison. The
+// older layouts' readers leave them at the template's values, so they are compared after such a load; the stream
+// readers take them when a stream carries them, and a host's set-parameter stores them as they come, so after
+// either they cannot come back from a saved state.
 enum class UnsavedParameters
 {
     Compared,
-    SetByHost,
+    NotCompared,
 };
 
 class FuzzEffect
@@ -51,7 +52,7 @@ public:
     // and saves that again. Aborts unless the fresh instance takes it, saves the same bytes, and holds the same
     // programs, names, current program and parameter values.
     void requireRoundTrip(SavedForm form, const char* what,
-                          UnsavedParameters unsaved = UnsavedParameters::Compared);
+                          UnsavedParameters unsaved = UnsavedParameters::NotCompared);
 
 private:
     FuzzEffect();

@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!fuzz.editor().readOldBank(layout.data(), layout.size(), swap, programs, values))
         fuzz.requireUnchanged(before, "an older bank");
     else
-        fuzz.requireRoundTrip(fuzzing::SavedForm::BankStream, "an older bank");
+        fuzz.requireRoundTrip(fuzzing::SavedForm::BankStream, "an older bank", fuzzing::UnsavedParameters::Compared);
     return 0;
 }

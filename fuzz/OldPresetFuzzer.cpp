@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!fuzz.editor().readOldPreset(layout.data(), layout.size(), swap, values))
         fuzz.requireUnchanged(before, "an older preset");
     else
-        fuzz.requireRoundTrip(fuzzing::SavedForm::PresetStream, "an older preset");
+        fuzz.requireRoundTrip(fuzzing::SavedForm::PresetStream, "an older preset", fuzzing::UnsavedParameters::Compared);
     return 0;
 }

@@ -21,7 +21,11 @@ public:
     bool lockFor(uint32_t timeoutMs);
     // Waits without a time limit; true when held.
     bool lock();
+    // Ignored when the calling thread does not hold the mutex (as Windows ignores it).
     void unlock();
+    // How many releases were asked by a thread that did not hold the mutex. Such a release is a fault of its caller
+    // that the mutex hides; tests read this to catch one.
+    unsigned foreignUnlocks() const;
 
 private:
     struct Impl;

@@ -4,7 +4,6 @@
 #include "effect/presets/RecordWalker.h"
 #include "effect/presets/RecordWriter.h"
 #include "effect/presets/StreamSupport.h"
-#include "platform/MutexScope.h"
 
 constexpr int32_t kAuxParameterBase = 16;  // auxiliary index i is parameter 16 + i
 
@@ -14,7 +13,7 @@ std::vector<uint8_t> CPresetSystemEditor::writeAuxStream()
     if (!effect || !effect->bank())
         return {};
     // Automation on another thread writes the same bank.
-    const platform::MutexScope bankLock(effect->bankMutex());
+    const CPresetSystemEffect::BankLock bankLock(*effect);
 
     const int32_t parameters = countPresetParameters(*effect);
     StreamHeader header;
@@ -41,7 +40,7 @@ bool CPresetSystemEditor::readAuxStream(const uint8_t* records, size_t available
     if (!effect)
         return false;
     // Automation on another thread writes the same bank.
-    const platform::MutexScope bankLock(effect->bankMutex());
+    const CPresetSystemEffect::BankLock bankLock(*effect);
     RecordWalker walker(records, available, header, swap);
     if (!walker.valid())
         return false;
@@ -67,7 +66,7 @@ bool CPresetSystemEditor::readOldAuxStream(const uint8_t* values, size_t availab
     if (!effect)
         return false;
     // Automation on another thread writes the same bank.
-    const platform::MutexScope bankLock(effect->bankMutex());
+    const CPresetSystemEffect::BankLock bankLock(*effect);
     const int32_t n = count < kProgramParams ? count : kProgramParams;
     if (n <= 0)
         return true;

@@ -6,7 +6,6 @@
 #include "effect/presets/RecordWalker.h"
 #include "effect/presets/RecordWriter.h"
 #include "effect/presets/StreamSupport.h"
-#include "platform/MutexScope.h"
 
 std::vector<uint8_t> CPresetSystemEditor::writeBankStream()
 {
@@ -14,7 +13,7 @@ std::vector<uint8_t> CPresetSystemEditor::writeBankStream()
     if (!effect || !effect->bank())
         return {};
     // Automation on another thread writes the same bank.
-    const platform::MutexScope bankLock(effect->bankMutex());
+    const CPresetSystemEffect::BankLock bankLock(*effect);
 
     const int32_t parameters = countPresetParameters(*effect);
     StreamHeader header;
@@ -56,7 +55,7 @@ bool CPresetSystemEditor::readBankStream(const uint8_t* records, size_t availabl
     if (!effect || !effect->bank())
         return false;
     // Automation on another thread writes the same bank.
-    const platform::MutexScope bankLock(effect->bankMutex());
+    const CPresetSystemEffect::BankLock bankLock(*effect);
     // A stream whose sizes do not add up is refused before anything changes.
     RecordWalker walker(records, available, header, swap);
     if (!walker.valid())
@@ -102,10 +101,8 @@ bool CPresetSystemEditor::readBankStream(const uint8_t* records, size_t availabl
                 restoreProgramMenu(*this, *effect, renamed);
                 return false;
             }
-            // A parameter no stream carries keeps the template's value: taken here, it would not come back with
-            // the next save.
-            if (effect->isExcludedOnLoad(index))
-                continue;
+            // Every parameter a record names is taken, the ones the writers leave out included: a stream from
+            // elsewhere that carries them is read as it stands (only the older layouts ask isExcludedOnLoad).
             program->values[index] = value;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include "effect/NormalisedValue.h"
@@ -56,36 +57,71 @@ void CPresetSystemEffect::resetProgramToTemplate(int32_t index)
         *target = template_;
 }
 
-// GUI or main thread. Holds the bank lock throughout, so automation from another thread lands before or after the
-// change, never between the values it pushes.
+CPresetSystemEffect::BankLock::BankLock(CPresetSystemEffect& effect)
+    : effect_(effect), held_(effect.bankMutex() && effect.bankMutex()->lock()),
+      exceptionsAtStart_(std::uncaught_exceptions())
+{
+    ++effect_.bankLockDepth_;
+}
+
+CPresetSystemEffect::BankLock::~BankLock() noexcept(false)
+{
+    bool displayUpdate = false, programEdit = false;
+    if (--effect_.bankLockDepth_ == 0) {
+        displayUpdate = effect_.pendingDisplayUpdate_;
+        programEdit = effect_.pendingProgramEdit_;
+        effect_.pendingDisplayUpdate_ = effect_.pendingProgramEdit_ = false;
+    }
+    if (held_)
+        effect_.bankMutex()->unlock();
+    const auto notify = [&] {
+        if (displayUpdate)
+            effect_.updateDisplay();
+        if (programEdit) {
+            effect_.beginEdit(0);
+            effect_.endEdit(0);
+        }
+    };
+    if (std::uncaught_exceptions() == exceptionsAtStart_) {
+        notify();
+        return;
+    }
+    try {
+        notify();
+    } catch (...) {
+    }
+}
+
+// GUI or main thread. Holds the bank lock for the change, so automation from another thread lands before or after
+// it, never between the values it pushes; the host hears of it after the lock is released.
 void CPresetSystemEffect::setCurrentProgram(int32_t index)
 {
-    platform::MutexScope lock(bankMutex());
+    const BankLock lock(*this);
     if (!program(index))
         return;
     loading_ = true;
-    currentProgram_ = 0;
+    currentProgram_.store(0, std::memory_order_relaxed);
     currentInternalProgram_ = index;
     for (int32_t p = 0; p < kProgramParams; ++p)
         setParameter(p, clampNormalised(bank_[index].values[p]));
     if (CPresetSystemEditor* editor = presetEditor())
         editor->refreshFrame();
-    updateDisplay();
-    beginEdit(0);
-    endEdit(0);
+    pendingDisplayUpdate_ = true;
+    pendingProgramEdit_ = true;
     loading_ = false;
 }
 
+// GUI or main thread. Like setCurrentProgram, tells the host after the bank lock is released.
 void CPresetSystemEffect::renameCurrentProgram(const char* name)
 {
-    platform::MutexScope lock(bankMutex());
-    currentProgram_ = 0;
+    const BankLock lock(*this);
+    currentProgram_.store(0, std::memory_order_relaxed);
     ProgramRecord* current = program(currentInternalProgram_);
     if (name && current)
         storeProgramName(*current, name);
     if (CPresetSystemEditor* editor = presetEditor())
         editor->refreshFrame();
-    updateDisplay();
+    pendingDisplayUpdate_ = true;
 }
 
 void CPresetSystemEffect::getProgramName(char* name)
@@ -167,7 +203,7 @@ int32_t CPresetSystemEffect::getChunk(void** data, bool isPreset)
 // caller's data, which it leaves untouched.
 int32_t CPresetSystemEffect::setChunk(void* data, int32_t byteSize, bool isPreset)
 {
-    platform::MutexScope lock(bankMutex());
+    const BankLock lock(*this);
     if (!chunkBuffer_ || !rawBankBuffer_ || !data || byteSize < static_cast<int32_t>(kChunkPrefixSize))
         return -1;
     const auto* bytes = static_cast<const uint8_t*>(data);

@@ -60,6 +60,27 @@ public:
     // could not create it; every lock step is then skipped.
     platform::Mutex* bankMutex() const { return bankMutex_.get(); }
 
+    // Holds the bank lock for a scope, on the GUI or main thread. The host is never called with the lock held: many
+    // hosts deliver automation on their audio thread, which would wait behind whatever the host does in its display
+    // update. So the notices of a program change or a rename are kept while the lock is held and sent once the
+    // thread's outermost scope has let it go: one display update, then one edit bracket of parameter 0 when a
+    // program was selected. Every holder that may change the program takes the lock through this scope.
+    class BankLock
+    {
+    public:
+        explicit BankLock(CPresetSystemEffect& effect);
+        // What the host's callback throws passes on to the caller, as from any other call to the host; only while
+        // the scope is left by an exception already is it dropped.
+        ~BankLock() noexcept(false);
+        BankLock(const BankLock&) = delete;
+        BankLock& operator=(const BankLock&) = delete;
+
+    private:
+        CPresetSystemEffect& effect_;
+        bool held_;
+        int exceptionsAtStart_;
+    };
+
     // AudioEffect overrides. The host's GUI or main thread (setParameter and getParameter: any thread); those that
     // touch the bank or the current program hold the bank lock.
     void setProgram(int32_t program) override {}
@@ -77,6 +98,11 @@ protected:
     int32_t readRawBank(const uint8_t* data, size_t size, bool swap);
 
     std::unique_ptr<platform::Mutex> bankMutex_;
+    // Guarded by the bank lock and touched only through BankLock: how many of its scopes the holding thread has open,
+    // and the host notices they have to send.
+    int32_t bankLockDepth_ = 0;
+    bool pendingDisplayUpdate_ = false;
+    bool pendingProgramEdit_ = false;
     std::unique_ptr<ProgramRecord[]> bank_;
     ProgramRecord template_{};
     int32_t currentInternalProgram_ = 0;

@@ -6,7 +6,6 @@
 #include "common/ByteReader.h"
 #include "effect/presets/CPresetSystemEffect.h"
 #include "effect/presets/StreamSupport.h"
-#include "platform/MutexScope.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ bool CPresetSystemEditor::readOldBank(const uint8_t* data, size_t available, boo
     if (!effect || !effect->bank())
         return false;
     // Automation on another thread writes the same bank.
-    const platform::MutexScope bankLock(effect->bankMutex());
+    const CPresetSystemEffect::BankLock bankLock(*effect);
     const int32_t programs = std::clamp(programCount, 0, kBankPrograms);
     const uint64_t blockSize = oldBlockSize(valuesPerProgram);
     ByteReader reader(data, available, swap);
@@ -78,7 +77,7 @@ bool CPresetSystemEditor::readOldPreset(const uint8_t* data, size_t available, b
     if (!effect)
         return false;
     // Automation on another thread writes the same bank.
-    const platform::MutexScope bankLock(effect->bankMutex());
+    const CPresetSystemEffect::BankLock bankLock(*effect);
     const int32_t current = effect->getCurrentProgramIndex();
     ProgramRecord* program = effect->program(current);
     if (!program)

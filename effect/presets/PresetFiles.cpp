@@ -11,7 +11,6 @@
 #include "effect/presets/StreamSupport.h"
 #include "gui/CNewFileSelector.h"
 #include "platform/Files.h"
-#include "platform/MutexScope.h"
 
 namespace {
 
@@ -93,7 +92,7 @@ bool CPresetSystemEditor::loadFile(bool bank, bool endianReversed)
     splitPath(path.c_str(), bank ? bankFileName_ : presetFileName_, currentDirectory_);
     std::vector<uint8_t> bytes;
     const bool read = platform::readFileBytes(path, kMaxStoredStreamSize, bytes);
-    const platform::MutexScope bankLock(effect->bankMutex());
+    const CPresetSystemEffect::BankLock bankLock(*effect);
     const bool loaded = read &&
                         readStoredStream(*this, bytes.data(), bytes.size(),
                                          bank ? StoredKind::Bank : StoredKind::Preset, endianReversed);

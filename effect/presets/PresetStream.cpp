@@ -4,7 +4,6 @@
 #include "effect/presets/RecordWalker.h"
 #include "effect/presets/RecordWriter.h"
 #include "effect/presets/StreamSupport.h"
-#include "platform/MutexScope.h"
 
 std::vector<uint8_t> CPresetSystemEditor::writePresetStream()
 {
@@ -12,7 +11,7 @@ std::vector<uint8_t> CPresetSystemEditor::writePresetStream()
     if (!effect || !effect->bank())
         return {};
     // Automation on another thread writes the same bank.
-    const platform::MutexScope bankLock(effect->bankMutex());
+    const CPresetSystemEffect::BankLock bankLock(*effect);
     const ProgramRecord* program = effect->program(effect->getCurrentProgramIndex());
     if (!program)
         return {};
@@ -43,7 +42,7 @@ bool CPresetSystemEditor::readPresetStream(const uint8_t* records, size_t availa
     if (!effect)
         return false;
     // Automation on another thread writes the same bank.
-    const platform::MutexScope bankLock(effect->bankMutex());
+    const CPresetSystemEffect::BankLock bankLock(*effect);
     const int32_t current = effect->getCurrentProgramIndex();
     ProgramRecord* program = effect->program(current);
     if (!program)
@@ -79,10 +78,8 @@ bool CPresetSystemEditor::readPresetStream(const uint8_t* records, size_t availa
                     programMenuRename(current, ProgramNameText(*program).c_str());
                 return false;
             }
-            // A parameter no stream carries keeps the template's value: taken here, it would not come back with
-            // the next save.
-            if (effect->isExcludedOnLoad(index))
-                continue;
+            // Every parameter a record names is taken, the ones the writers leave out included: a stream from
+            // elsewhere that carries them is read as it stands (only the older layouts ask isExcludedOnLoad).
             program->values[index] = value;
         }
     }

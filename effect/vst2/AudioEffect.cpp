@@ -10,48 +10,99 @@ namespace {
 
 AudioEffect* effectOf(EffectRecord* record) { return record ? static_cast<AudioEffect*>(record->object) : nullptr; }
 
+// An exception that leaves a plug-in ends its host's process, so no entry of the record lets one through: each
+// answers its failure value instead (0, the value left as it was, or the input passed on dry).
+
+// The input as it came, on every output row the record declares; rows the host left out stay out. Input row c feeds
+// output row c, and the first input row stands in for a missing one (a mono host's second row).
+template <typename Sample>
+void passDry(const EffectRecord* record, Sample** inputs, Sample** outputs, int32_t sampleFrames) noexcept
+{
+    if (!inputs || !outputs || !inputs[0] || sampleFrames <= 0)
+        return;
+    for (int32_t c = 0; c < record->numOutputs; ++c) {
+        Sample* out = outputs[c];
+        const Sample* in = c < record->numInputs && inputs[c] ? inputs[c] : inputs[0];
+        if (out && out != in)
+            std::memmove(out, in, sizeof(Sample) * static_cast<size_t>(sampleFrames));
+    }
+}
+
 // Host thread. Close destroys the object: the record is invalid once this returns.
-intptr_t dispatchEntry(EffectRecord* record, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
+intptr_t dispatchEntry(EffectRecord* record, int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                       float opt) noexcept
 {
     AudioEffect* effect = effectOf(record);
     if (!effect)
         return 0;
     if (opcode == 1) {
-        effect->dispatch(opcode, index, value, ptr, opt);
+        try {
+            effect->dispatch(opcode, index, value, ptr, opt);
+        } catch (...) {
+        }
         delete effect;
         return 1;
     }
-    return effect->dispatch(opcode, index, value, ptr, opt);
+    try {
+        return effect->dispatch(opcode, index, value, ptr, opt);
+    } catch (...) {
+        return 0;
+    }
 }
 
-void processAccumulatingEntry(EffectRecord* record, float** inputs, float** outputs, int32_t sampleFrames)
+// Audio thread, like the two replacing entries below; whatever lock they take is the effect's own.
+void processAccumulatingEntry(EffectRecord* record, float** inputs, float** outputs, int32_t sampleFrames) noexcept
 {
-    if (AudioEffect* effect = effectOf(record))
-        effect->processAccumulating(inputs, outputs, sampleFrames);
+    if (AudioEffect* effect = effectOf(record)) {
+        try {
+            effect->processAccumulating(inputs, outputs, sampleFrames);
+        } catch (...) {
+        }
+    }
 }
 
-void processReplacingEntry(EffectRecord* record, float** inputs, float** outputs, int32_t sampleFrames)
+void processReplacingEntry(EffectRecord* record, float** inputs, float** outputs, int32_t sampleFrames) noexcept
 {
-    if (AudioEffect* effect = effectOf(record))
-        effect->processReplacing(inputs, outputs, sampleFrames);
+    if (AudioEffect* effect = effectOf(record)) {
+        try {
+            effect->processReplacing(inputs, outputs, sampleFrames);
+        } catch (...) {
+            passDry(record, inputs, outputs, sampleFrames);
+        }
+    }
 }
 
-void processDoubleReplacingEntry(EffectRecord* record, double** inputs, double** outputs, int32_t sampleFrames)
+void processDoubleReplacingEntry(EffectRecord* record, double** inputs, double** outputs,
+                                 int32_t sampleFrames) noexcept
 {
-    if (AudioEffect* effect = effectOf(record))
-        effect->processDoubleReplacing(inputs, outputs, sampleFrames);
+    if (AudioEffect* effect = effectOf(record)) {
+        try {
+            effect->processDoubleReplacing(inputs, outputs, sampleFrames);
+        } catch (...) {
+            passDry(record, inputs, outputs, sampleFrames);
+        }
+    }
 }
 
-void setParameterEntry(EffectRecord* record, int32_t index, float value)
+// Any thread, like getParameterEntry.
+void setParameterEntry(EffectRecord* record, int32_t index, float value) noexcept
 {
-    if (AudioEffect* effect = effectOf(record))
-        effect->setParameter(index, value);
+    if (AudioEffect* effect = effectOf(record)) {
+        try {
+            effect->setParameter(index, value);
+        } catch (...) {
+        }
+    }
 }
 
-float getParameterEntry(EffectRecord* record, int32_t index)
+float getParameterEntry(EffectRecord* record, int32_t index) noexcept
 {
     AudioEffect* effect = effectOf(record);
-    return effect ? effect->getParameter(index) : 0.0f;
+    try {
+        return effect ? effect->getParameter(index) : 0.0f;
+    } catch (...) {
+        return 0.0f;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // standard a default body. Product classes override what they need.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "effect/vst2/EffectRecord.h"
@@ -35,8 +36,9 @@ public:
     // Sets the parameter, then tells the host so it can record the change. Any thread; the effect mutex is
     // released by setParameter before the host is called.
     virtual void setParameterAutomated(int32_t index, float value);
-    virtual int32_t getProgram() { return currentProgram_; }
-    virtual void setProgram(int32_t program) { currentProgram_ = program; }
+    // Any thread: the host asks for the program while a program change on its GUI thread may be storing it.
+    virtual int32_t getProgram() { return currentProgram_.load(std::memory_order_relaxed); }
+    virtual void setProgram(int32_t program) { currentProgram_.store(program, std::memory_order_relaxed); }
     virtual void setProgramName(char* name) {}
     virtual void getProgramName(char* name) { *name = 0; }
     virtual void getParameterLabel(int32_t index, char* text) { *text = 0; }
@@ -87,8 +89,9 @@ public:
     bool endEdit(int32_t index) { return callHost(44, index) != 0; }
     bool canHostDo(const char* text) { return callHost(37, 0, 0, const_cast<char*>(text)) != 0; }
     bool sizeWindow(int32_t width, int32_t height) { return callHost(15, width, height) != 0; }
-    bool isInputConnected(int32_t input) { return callHost(4, input, 0) == 0; }
-    bool isOutputConnected(int32_t output) { return callHost(4, output, 1) == 0; }
+    // The host answers 0 for a connected pin.
+    bool isInputConnected(int32_t input) { return hostCallback_ && callHost(4, input, 0) == 0; }
+    bool isOutputConnected(int32_t output) { return hostCallback_ && callHost(4, output, 1) == 0; }
     bool wantEvents(int32_t filter = 1) { return callHost(6, 0, filter) != 0; }
     EffectTimeInfo* getTimeInfo(int32_t filter)
     {
@@ -120,6 +123,7 @@ protected:
     int32_t blockSize_ = 1024;
     int32_t numPrograms_;
     int32_t numParams_;
-    int32_t currentProgram_ = 0;
+    // The program hosts see; written on the GUI thread, read by the host on any.
+    std::atomic<int32_t> currentProgram_{0};
     EffectRecord record_;
 };

@@ -12,7 +12,7 @@ public:
     intptr_t dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) override;
 
     virtual int32_t processEvents(void* events) { return 0; }
-    virtual bool canParameterBeAutomated(int32_t index) { return true; }
+    virtual bool canParameterBeAutomated(int32_t index) { return false; }
     virtual bool string2parameter(int32_t index, char* text) { return false; }
     virtual bool getProgramNameIndexed(int32_t category, int32_t index, char* text) { return false; }
     virtual bool getInputProperties(int32_t index, PinProperties* properties) { return false; }

@@ -15,6 +15,7 @@ struct Mutex::Impl
     std::condition_variable released;
     std::thread::id owner;
     unsigned depth = 0;
+    unsigned foreignUnlocks = 0;
 
     bool takeIfFree()
     {
@@ -54,12 +55,20 @@ bool Mutex::lock()
 void Mutex::unlock()
 {
     std::lock_guard<std::mutex> lock(impl_->guard);
-    if (impl_->depth == 0 || impl_->owner != std::this_thread::get_id())
+    if (impl_->depth == 0 || impl_->owner != std::this_thread::get_id()) {
+        ++impl_->foreignUnlocks;
         return;
+    }
     if (--impl_->depth == 0) {
         impl_->owner = std::thread::id();
         impl_->released.notify_one();
     }
+}
+
+unsigned Mutex::foreignUnlocks() const
+{
+    std::lock_guard<std::mutex> lock(impl_->guard);
+    return impl_->foreignUnlocks;
 }
 
 }  // namespace platform

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 namespace platform {
 
 struct Mutex::Impl
 {
     HANDLE handle = nullptr;
+    std::atomic<unsigned> foreignUnlocks{0};
 };
 
 Mutex::Mutex() : impl_(new Impl)
@@ -35,8 +38,11 @@ bool Mutex::lock() { return lockFor(INFINITE); }
 
 void Mutex::unlock()
 {
-    if (impl_->handle)
-        ReleaseMutex(impl_->handle);
+    // Windows refuses the release of a mutex the calling thread does not own.
+    if (impl_->handle && !ReleaseMutex(impl_->handle))
+        ++impl_->foreignUnlocks;
 }
+
+unsigned Mutex::foreignUnlocks() const { return impl_->foreignUnlocks.load(); }
 
 }  // namespace platform

@@ -48,20 +48,15 @@ TEST(ParameterWait, GivesUpAfter500MsDroppingTheValueAndLeavesTheHoldersLockAlon
         EXPECT_LT(took, std::chrono::milliseconds(2000));
         EXPECT_EQ(record->getParameter(record, 8), 0.25f) << "the change was dropped";
 
-        // The holder still holds it: the caller that never got it released nothing.
-        bool free = true;
-        std::thread probe([&] {
-            free = mutex->lockFor(0);
-            if (free)
-                mutex->unlock();
-        });
-        probe.join();
-        EXPECT_FALSE(free);
+        // The caller that never got the lock released nothing: the mutex would ignore such a release, so it is
+        // counted instead of looked for.
+        EXPECT_EQ(mutex->foreignUnlocks(), 0u) << "setParameter released a lock it did not hold";
 
         release.store(true);
         holder.join();
         record->setParameter(record, 8, 0.75f);
         EXPECT_EQ(record->getParameter(record, 8), 0.75f) << "once the lock is free, changes land again";
+        EXPECT_EQ(effect->bankMutex()->foreignUnlocks() + effect->effectMutex()->foreignUnlocks(), 0u);
         EXPECT_EQ(effect->program(effect->getCurrentProgramIndex())->values[8], 0.75f);
         record->dispatcher(record, 1, 0, 0, nullptr, 0.0f);
     }

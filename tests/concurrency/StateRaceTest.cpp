@@ -1,6 +1,6 @@
-// Host automation on one thread against the host's state work on another: chunk saves, chunk loads and program
-// changes, as a host that automates on its audio or automation thread while it saves or restores the session on its
-// main thread. Run under ThreadSanitizer in CI.
+// Host automation (and the host's question which program it has) on one thread against the host's state work on
+// another: chunk saves, chunk loads and program changes, as a host that automates on its audio or automation thread
+// while it saves or restores the session on its main thread. Run under ThreadSanitizer in CI.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -41,11 +41,14 @@ TEST(StateRace, AutomationAgainstChunkSavesLoadsAndProgramChangesOnAnotherThread
     ASSERT_FALSE(session.empty());
 
     for (int round = 0; round < 12; ++round) {
-        std::atomic<bool> stop{false};
+        std::atomic<bool> stop{false}, otherProgram{false};
         std::thread automation([&] {
             for (int i = 0; !stop.load(); ++i) {
                 const int32_t index = kAutomated[i % (sizeof kAutomated / sizeof kAutomated[0])];
                 record->setParameter(record, index, static_cast<float>((i * 7 + round) % 11) / 10.0f);
+                // The host asks which program it has while the program changes; this effect always shows it 0.
+                if (record->dispatcher(record, effGetProgram, 0, 0, nullptr, 0.0f) != 0)
+                    otherProgram.store(true);
             }
         });
         for (int step = 0; step < 8; ++step) {
@@ -57,6 +60,7 @@ TEST(StateRace, AutomationAgainstChunkSavesLoadsAndProgramChangesOnAnotherThread
         }
         stop.store(true);
         automation.join();
+        EXPECT_FALSE(otherProgram.load());
 
         // Quiet again: what the host reads is what the current program holds, whichever thread wrote last.
         const ProgramRecord* current = effect->program(effect->getCurrentProgramIndex());

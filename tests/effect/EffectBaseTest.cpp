@@ -138,4 +138,41 @@ TEST(EffectBase, KeyRequestsCarryCharacterVirtualKeyAndModifiersToTheEditor)
     EXPECT_EQ(editor->keys, (std::vector<std::string>{"down 113 13 4", "down 0 11 1", "up 113 0 2"}));
 }
 
+// The pin question's host answer 0 means connected; without a host nothing is connected, as every wrapper answers
+// false then.
+TEST(EffectBase, PinConnectedAsksWithTheDirectionAndIsFalseWithoutAHost)
+{
+    ProbeEffect effect(&recordingHost);
+    for (intptr_t answer : {0, 1}) {
+        gRequests.clear();
+        gAnswer = answer;
+        EXPECT_EQ(effect.isInputConnected(1), answer == 0);
+        EXPECT_EQ(effect.isOutputConnected(0), answer == 0);
+        ASSERT_EQ(gRequests.size(), 2u);
+        EXPECT_TRUE(gRequests[0] == (Request{4, 1, 0, nullptr, 0}));
+        EXPECT_TRUE(gRequests[1] == (Request{4, 0, 1, nullptr, 0}));
+    }
+    ProbeEffect hostless(nullptr);
+    EXPECT_FALSE(hostless.isInputConnected(0));
+    EXPECT_FALSE(hostless.isOutputConnected(0));
+}
+
+// The extended base answers every request a product does not override with 0 (false or nothing), as the other
+// defaults do; only the VST version and the total-samples echo give something of their own.
+TEST(EffectBase, ExtendedRequestsAnswerZeroUntilAProductOverridesThem)
+{
+    ProbeEffect effect(nullptr);
+    EffectRecord* record = effect.getRecord();
+    for (int32_t opcode = 25; opcode <= 79; ++opcode) {
+        if (opcode == 58 || opcode == 73)
+            continue;
+        alignas(8) char buffer[512] = {};
+        for (int32_t index : {0, 3})
+            EXPECT_EQ(record->dispatcher(record, opcode, index, 0, buffer, 0.0f), 0)
+                << "opcode " << opcode << ", index " << index;
+    }
+    EXPECT_EQ(record->dispatcher(record, 58, 0, 0, nullptr, 0.0f), 2400);
+    EXPECT_EQ(record->dispatcher(record, 73, 0, 512, nullptr, 0.0f), 512);
+}
+
 }  // namespace

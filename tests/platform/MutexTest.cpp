@@ -54,4 +54,22 @@ TEST(MutexTest, OwnerTakesItAgainAndHoldsItUntilEveryTakeIsReleased)
     EXPECT_TRUE(otherThreadTakes(mutex, 20, waited));
 }
 
+TEST(MutexTest, AReleaseByAThreadThatDoesNotHoldItIsIgnoredAndCounted)
+{
+    platform::Mutex mutex;
+    ASSERT_TRUE(mutex.valid());
+    EXPECT_EQ(mutex.foreignUnlocks(), 0u);
+    ASSERT_TRUE(mutex.lock());
+    std::thread stranger([&] { mutex.unlock(); });
+    stranger.join();
+    EXPECT_EQ(mutex.foreignUnlocks(), 1u);
+    std::chrono::milliseconds waited{0};
+    EXPECT_FALSE(otherThreadTakes(mutex, 0, waited)) << "the owner still holds it";
+    mutex.unlock();
+    EXPECT_EQ(mutex.foreignUnlocks(), 1u) << "the owner's release is its own";
+    mutex.unlock();
+    EXPECT_EQ(mutex.foreignUnlocks(), 2u) << "a release of a free mutex is nobody's";
+    EXPECT_TRUE(otherThreadTakes(mutex, 0, waited));
+}
+
 }  // namespace

@@ -41,9 +41,9 @@ TEST(CompressorStreams, BankWrittenByOneInstanceReadsIntoAnother)
     EXPECT_EQ(target.presetEditor()->writeBankStream(), stream);
 }
 
-// Parameters 3, 7, 14 and 15 are never saved. A foreign stream that carries values for them must not put those into
-// the program, or the state would not come back from the next save: they keep the template's values.
-TEST(CompressorStreams, ValuesForUnsavedParametersAreNotTaken)
+// Parameters 3, 7, 14 and 15 are never saved, but a stream from elsewhere that carries them is read as it stands:
+// the values land in the program (and, for the current one, in the parameters); the next save leaves them out again.
+TEST(CompressorStreams, ValuesForUnsavedParametersAreTakenWhenAStreamCarriesThem)
 {
     struct Case
     {
@@ -51,31 +51,41 @@ TEST(CompressorStreams, ValuesForUnsavedParametersAreNotTaken)
         Stream kind;
         uint8_t format;
     };
-    for (const Case& c : {Case{"bank stream", Stream::Bank, '8'}, Case{"preset stream", Stream::Preset, 0x22}}) {
+    for (const Case& c : {Case{"bank stream", Stream::Bank, '8'}, Case{"preset stream", Stream::Preset, 0x22},
+                          Case{"chunk", Stream::Bank, '8'}}) {
         SCOPED_TRACE(c.label);
         QorFETcomp effect(nullptr);
-        const ProgramRecord before = *effect.program(0);
         RecordBuilder records;
         records.name(0, "Carrier").parameter(0, 1, 0.25f);
         for (int32_t index : {3, 7, 14, 15})
             records.parameter(0, index, 0.875f);
-        ASSERT_TRUE(readStream(*effect.presetEditor(), c.kind, records.stream(c.format)));
+        records.parameter(0, 3, 0.9f);
+        const std::vector<uint8_t> stream = records.stream(c.format);
+        if (std::strcmp(c.label, "chunk") == 0) {
+            std::vector<uint8_t> chunk = {0x00, 0x00, 0x00, 0x02, 'p', 'v', 'K', 'Q'};
+            chunk.insert(chunk.end(), stream.begin(), stream.end());
+            ASSERT_EQ(effect.setChunk(chunk.data(), static_cast<int32_t>(chunk.size()), false), 0);
+        } else {
+            ASSERT_TRUE(readStream(*effect.presetEditor(), c.kind, stream));
+        }
 
         const ProgramRecord& loaded = *effect.program(0);
         EXPECT_EQ(loaded.values[1], 0.25f);
-        for (int32_t index : {3, 7, 14, 15}) {
-            EXPECT_EQ(loaded.values[index], before.values[index]) << "parameter " << index;
-            EXPECT_EQ(effect.getParameter(index), before.values[index]) << "parameter " << index;
+        EXPECT_EQ(loaded.values[3], 0.9f) << "the last record of a parameter wins";
+        EXPECT_EQ(effect.getParameter(3), 0.9f);
+        for (int32_t index : {7, 14, 15}) {
+            EXPECT_EQ(loaded.values[index], 0.875f) << "parameter " << index;
+            EXPECT_EQ(effect.getParameter(index), 0.875f) << "parameter " << index;
         }
 
-        // Saved and read by a fresh instance: the same program and the same bytes.
+        // Saved again, they are left out: a fresh instance reading that gets the template's values for them.
         const std::vector<uint8_t> saved = c.kind == Stream::Bank ? effect.presetEditor()->writeBankStream()
                                                                   : effect.presetEditor()->writePresetStream();
+        EXPECT_EQ(saved.size(), c.kind == Stream::Bank ? 26537u : 593u);
         QorFETcomp fresh(nullptr);
         ASSERT_TRUE(readStream(*fresh.presetEditor(), c.kind, saved));
-        EXPECT_EQ(std::memcmp(fresh.program(0), &loaded, sizeof loaded), 0);
-        const std::vector<uint8_t> again = c.kind == Stream::Bank ? fresh.presetEditor()->writeBankStream()
-                                                                  : fresh.presetEditor()->writePresetStream();
-        EXPECT_EQ(again, saved);
+        for (int32_t index : {3, 7, 14, 15})
+            EXPECT_EQ(fresh.program(0)->values[index], fresh.templateProgram().values[index]) << "parameter " << index;
+        EXPECT_EQ(fresh.program(0)->values[1], 0.25f);
     }
 }
