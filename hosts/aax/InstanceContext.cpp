@@ -206,6 +206,7 @@ InstanceContext::InstanceContext(ContextOptions options)
       automation_(&kAutomationTable, &log_, "automation"),
       viewContainer_(&kViewTable, &log_, "view")
 {
+    controller_.sampleRate = options.sampleRate;
     context_.answers.emplace_back(acf::kIidUnknown, &context_);
     if (options.controller)
         context_.answers.emplace_back(acf::kIidController, &controller_);

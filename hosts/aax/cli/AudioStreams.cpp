@@ -1,87 +1,173 @@
 #include "hosts/aax/cli/AudioStreams.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "hosts/common/HostFiles.h"
-#include "hosts/vst2/AudioFile.h"
 
 namespace aaxhost {
 namespace {
 
-// A raw file larger than this (over an hour of stereo at 44100 Hz) is not one this host renders in memory.
-constexpr size_t kMostRawBytes = size_t(1) << 30;
+constexpr size_t kSampleBytes = 4;
 
-bool readRaw(const std::string& path, int channels, double rate, Audio& audio, std::string& error)
+float fromLittleEndian(const uint8_t* p)
 {
-    std::vector<uint8_t> bytes;
-    if (!hostcli::readWholeFile(path, kMostRawBytes, bytes, error))
-        return false;
-    const size_t frameBytes = static_cast<size_t>(channels) * 4;
-    if (channels < 1 || bytes.size() % frameBytes != 0)
-    {
-        error = "cannot read '" + path + "': it does not hold whole frames of " + std::to_string(channels) +
-                " 32-bit floats";
-        return false;
-    }
-    const size_t frames = bytes.size() / frameBytes;
-    audio.rate = rate;
-    audio.channels.assign(static_cast<size_t>(channels), std::vector<float>(frames));
-    for (size_t f = 0; f < frames; ++f)
-        for (int c = 0; c < channels; ++c)
-        {
-            const uint8_t* p = bytes.data() + f * frameBytes + static_cast<size_t>(c) * 4;
-            const uint32_t u = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-            std::memcpy(&audio.channels[static_cast<size_t>(c)][f], &u, 4);
-        }
-    return true;
+    const uint32_t u = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    float value = 0.0f;
+    std::memcpy(&value, &u, sizeof value);
+    return value;
 }
 
-bool writeRaw(const std::string& path, const Audio& audio, std::string& error)
+void toLittleEndian(float value, uint8_t* p)
 {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(audio.frames() * audio.channels.size() * 4);
-    for (size_t f = 0; f < audio.frames(); ++f)
-        for (const auto& channel : audio.channels)
-        {
-            uint32_t u = 0;
-            std::memcpy(&u, &channel[f], 4);
-            for (int shift = 0; shift < 32; shift += 8)
-                bytes.push_back(static_cast<uint8_t>(u >> shift));
-        }
-    return hostcli::writeWholeFile(path, bytes, error);
+    uint32_t u = 0;
+    std::memcpy(&u, &value, sizeof u);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+std::string notWholeFrames(const std::string& path, int channels)
+{
+    return "cannot read '" + path + "': it does not hold whole frames of " + std::to_string(channels) +
+           " 32-bit floats";
 }
 
 }  // namespace
 
-bool readAudio(const std::string& path, bool raw, int channels, double rate, Audio& audio, std::string& error,
-               std::string& warning)
+bool AudioInput::open(const std::string& path, bool raw, int rawChannels, double rawRate, std::string& error)
 {
-    if (raw)
-        return readRaw(path, channels, rate, audio, error);
-    vst2host::AudioBuffer buffer;
-    if (!vst2host::readAudioFile(path, buffer, error, &warning))
+    path_ = path;
+    raw_ = raw;
+    if (!raw)
+    {
+        if (!file_.open(path, error))
+            return false;
+        channels_ = file_.channels();
+        rate_ = file_.sampleRate();
+        return true;
+    }
+    const std::filesystem::path file = hostcli::pathOf(path);
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::status(file, code);
+    if (!std::filesystem::exists(status))
+    {
+        error = "cannot read '" + path + "': there is no such file";
         return false;
-    audio.rate = buffer.sampleRate;
-    audio.channels.assign(static_cast<size_t>(buffer.channels), std::vector<float>(buffer.frames()));
-    for (size_t f = 0; f < buffer.frames(); ++f)
-        for (int c = 0; c < buffer.channels; ++c)
-            audio.channels[static_cast<size_t>(c)][f] = static_cast<float>(buffer.at(f, c));
+    }
+    if (std::filesystem::is_directory(status))
+    {
+        error = "cannot read '" + path + "': it is a folder, not a file";
+        return false;
+    }
+    const size_t frameBytes = static_cast<size_t>(rawChannels) * kSampleBytes;
+    if (rawChannels < 1 ||
+        (std::filesystem::is_regular_file(status) && std::filesystem::file_size(file, code) % frameBytes != 0))
+    {
+        error = notWholeFrames(path, rawChannels);
+        return false;
+    }
+    rawFile_.open(file, std::ios::binary);
+    if (!rawFile_)
+    {
+        error = "cannot read '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    channels_ = rawChannels;
+    rate_ = rawRate;
     return true;
 }
 
-bool writeAudio(const std::string& path, bool raw, const Audio& audio, std::string& error)
+bool AudioInput::read(Channels& block, size_t count, std::string& error)
 {
-    if (raw)
-        return writeRaw(path, audio, error);
-    vst2host::AudioBuffer buffer;
-    buffer.channels = static_cast<int>(audio.channels.size());
-    buffer.sampleRate = audio.rate;
-    buffer.samples.resize(audio.frames() * audio.channels.size());
-    for (size_t f = 0; f < audio.frames(); ++f)
-        for (int c = 0; c < buffer.channels; ++c)
-            buffer.at(f, c) = audio.channels[static_cast<size_t>(c)][f];
-    return vst2host::writeAudioFile(path, buffer, vst2host::SampleFormat::Float32, error);
+    const auto channels = static_cast<size_t>(channels_);
+    size_t frames = 0;
+    if (raw_)
+    {
+        bytes_.resize(count * channels * kSampleBytes);
+        rawFile_.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+        const auto got = static_cast<size_t>(rawFile_.gcount());
+        if (rawFile_.bad() || got % (channels * kSampleBytes) != 0)
+        {
+            error = rawFile_.bad() ? "cannot read all of '" + path_ + "'" : notWholeFrames(path_, channels_);
+            return false;
+        }
+        frames = got / (channels * kSampleBytes);
+        block.resize(channels);
+        for (size_t c = 0; c < channels; ++c)
+        {
+            block[c].resize(frames);
+            for (size_t f = 0; f < frames; ++f)
+                block[c][f] = fromLittleEndian(bytes_.data() + (f * channels + c) * kSampleBytes);
+        }
+        return true;
+    }
+    interleaved_.resize(count * channels);
+    frames = file_.read(interleaved_.data(), count);
+    block.resize(channels);
+    for (size_t c = 0; c < channels; ++c)
+    {
+        block[c].resize(frames);
+        for (size_t f = 0; f < frames; ++f)
+            block[c][f] = static_cast<float>(interleaved_[f * channels + c]);
+    }
+    return true;
+}
+
+bool AudioOutput::open(const std::string& path, bool raw, int channels, double rate, std::string& error)
+{
+    path_ = path;
+    raw_ = raw;
+    channels_ = channels;
+    if (!raw)
+        return file_.open(path, channels, rate, vst2host::SampleFormat::Float32, error);
+    replacing_ = std::make_unique<hostcli::ReplacingFile>(path);
+    rawFile_.open(hostcli::pathOf(replacing_->path()), std::ios::binary | std::ios::trunc);
+    if (!rawFile_)
+    {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool AudioOutput::write(const Channels& block, size_t count, std::string& error)
+{
+    const auto channels = static_cast<size_t>(channels_);
+    if (raw_)
+    {
+        bytes_.resize(count * channels * kSampleBytes);
+        for (size_t f = 0; f < count; ++f)
+            for (size_t c = 0; c < channels; ++c)
+                toLittleEndian(block[c][f], bytes_.data() + (f * channels + c) * kSampleBytes);
+        rawFile_.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+        if (!rawFile_)
+        {
+            error = "cannot write all of '" + path_ + "' (a full disk?); it is left as it was";
+            return false;
+        }
+        return true;
+    }
+    interleaved_.resize(count * channels);
+    for (size_t f = 0; f < count; ++f)
+        for (size_t c = 0; c < channels; ++c)
+            interleaved_[f * channels + c] = block[c][f];
+    return file_.write(interleaved_.data(), count, error);
+}
+
+bool AudioOutput::finish(std::string& error)
+{
+    if (!raw_)
+        return file_.finish(error);
+    rawFile_.close();
+    if (!rawFile_)
+    {
+        error = "cannot write all of '" + path_ + "' (a full disk?); it is left as it was";
+        return false;
+    }
+    return replacing_->commit(error);
 }
 
 }  // namespace aaxhost
