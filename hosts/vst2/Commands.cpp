@@ -266,7 +266,9 @@ int runLoadChunk(const CommandLine& commandLine, std::ostream& out, std::ostream
 int runEdit(const CommandLine& commandLine, std::ostream& out, std::ostream& err)
 {
     HostedEffect effect;
-    if (!loadEffect(effect, commandLine.positionals[0], err) || !applySettings(effect, commandLine, err))
+    if (!loadEffect(effect, commandLine.positionals[0], err) ||
+        (commandLine.screenshot && outputIsLoaded(*commandLine.screenshot, err)) ||
+        !applySettings(effect, commandLine, err))
         return kExitFailure;
     EditorSessionSettings settings;
     settings.screenshotPath = commandLine.screenshot;

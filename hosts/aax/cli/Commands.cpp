@@ -10,7 +10,7 @@
 #include "aax/library/AAX_IEffectGUI.h"
 #include "hosts/aax/Instance.h"
 #include "hosts/aax/PluginSession.h"
-#include "hosts/aax/cli/AudioStreams.h"
+#include "hosts/common/AudioStreams.h"
 #include "hosts/common/ExitCodes.h"
 #include "hosts/common/HostFiles.h"
 #include "hosts/common/LoadedFiles.h"
@@ -239,7 +239,7 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
         return kExitFailure;
     }
     // An audio file's header gives the rate the plug-in is told; a raw file's channels follow the configuration.
-    AudioInput input;
+    hostcli::AudioInput input;
     if (!options.raw && !input.open(options.files[1], false, 0, 0.0, error))
     {
         err << "aaxhost: " << error << "\n";
@@ -268,16 +268,16 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
                      options.configuration, err))
         return kExitFailure;
 
-    AudioOutput output;
+    hostcli::AudioOutput output;
     if (!output.open(options.files[2], options.raw, instance.outputs(), rate, error))
     {
         err << "aaxhost: " << error << "\n";
         return kExitFailure;
     }
     const auto block = static_cast<size_t>(options.block);
-    Channels read;
-    Channels in(static_cast<size_t>(instance.inputs()));
-    Channels rendered(static_cast<size_t>(instance.outputs()));
+    hostcli::Channels read;
+    hostcli::Channels in(static_cast<size_t>(instance.inputs()));
+    hostcli::Channels rendered(static_cast<size_t>(instance.outputs()));
     size_t frames = 0;
     for (;;)
     {
@@ -398,7 +398,7 @@ int edit(const Options& options, std::ostream& out, std::ostream& err)
     if (!session)
         return 1;
     aaxkit::Instance instance(*session, 2);
-    if (!instanceMade(instance, err))
+    if (!instanceMade(instance, err) || (!options.screenshot.empty() && outputIsLoaded(options.screenshot, err)))
         return kExitFailure;
     warnIfWithoutEffect(options, instance, err);
     if (!applySettings(*session, instance, options, err))

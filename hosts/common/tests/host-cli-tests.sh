@@ -12,6 +12,8 @@ shift 3
 runner=("$@")
 work=$(mktemp -d "${TMPDIR:-/tmp}/host-cli-tests.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# The plug-ins' stored defaults (on Linux under XDG_CONFIG_HOME) are this run's own, not those other runs leave.
+export XDG_CONFIG_HOME=$work/config
 failures=0
 windows=false
 [[ $hostprog == *.exe ]] && windows=true
@@ -71,12 +73,12 @@ vst2)
 aax)
   ext=wav setting=--param id=8 makeup=10 save=save-state load=load-state info=describe raw=() ;;
 rtas)
-  ext=raw setting=--control id=10 makeup=12 save=save-state load=load-state info=info raw=() ;;
+  ext=wav setting=--control id=10 makeup=12 save=save-state load=load-state info=info raw=() ;;
 *)
   echo "unknown kind $kind"; exit 2 ;;
 esac
-# aaxhost reads audio files and raw ones.
-[ "$kind" = aax ] && raw=(--raw)
+# The bridges' hosts read audio files and raw ones.
+[ "$kind" != vst2 ] && raw=(--raw)
 if [ "$ext" = wav ]; then make_audio wav "$work/in.wav" 2 2000; else make_audio raw "$work/in.raw" 2 2000; fi
 in=$work/in.$ext
 cp "$in" "$work/original"
@@ -308,13 +310,25 @@ open(sys.argv[2], 'wb').write(struct.pack('<%df' % n, *(v / 32768.0 for v in str
   fi
   ;;
 rtas)
+  host render "$plugin" "$in" "$work/out.wav" --rate 48000
+  expect_malformed "--rate is for --raw files" "--rate without --raw"
+  # A stereo file to a type that takes one channel in.
+  for type in Kvmm Kvas; do
+    host render "$plugin" "$in" "$work/out.wav" --type $type
+    expect_failure "is stereo" "stereo file to --type $type"
+  done
+  make_audio wav "$work/mono.wav" 1 500
+  host render "$plugin" "$work/mono.wav" "$work/mono-out.wav" --type Kvms
+  expect_status 0 "mono file to --type Kvms"
+  grep -q '^rendered 500 frames, 1 in, 2 out,' "$work/out" || fail "mono to --type Kvms: $(cat "$work/out")"
   # The raw files' channels are the type's.
   make_audio raw "$work/mono.raw" 1 500
-  host render "$plugin" "$work/mono.raw" "$work/kvms.raw" --type Kvms
-  expect_status 0 "render Kvms"
-  grep -q '^rendered 500 frames, 1 in, 2 out,' "$work/out" || fail "render Kvms: $(cat "$work/out")"
+  host render "$plugin" "$work/mono.raw" "$work/kvms.raw" --type Kvms --raw
+  expect_status 0 "render Kvms --raw"
+  grep -q '^rendered 500 frames, 1 in, 2 out,' "$work/out" || fail "render Kvms --raw: $(cat "$work/out")"
+  [ "$(stat -c %s "$work/kvms.raw")" -eq 4000 ] || fail "render Kvms --raw: not 500 stereo frames"
   cp "$work/mono.raw" "$work/音.raw"
-  host render "$plugin" "$work/音.raw" "$work/音-out.raw" --type Kvas
+  host render "$plugin" "$work/音.raw" "$work/音-out.raw" --type Kvas --raw
   expect_status 0 "render of 音.raw"
   [ -s "$work/音-out.raw" ] || fail "render of 音.raw: no 音-out.raw"
   ;;

@@ -1,4 +1,4 @@
-#include "hosts/aax/cli/AudioStreams.h"
+#include "hosts/common/AudioStreams.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "hosts/common/HostFiles.h"
 
-namespace aaxhost {
+namespace hostcli {
 namespace {
 
 constexpr size_t kSampleBytes = 4;
@@ -116,6 +116,25 @@ bool AudioInput::read(Channels& block, size_t count, std::string& error)
     return true;
 }
 
+bool AudioInput::seek(size_t frame, std::string& error)
+{
+    if (!raw_)
+    {
+        // Past the end libsndfile refuses to seek: there is nothing more to read.
+        if (!file_.seek(frame))
+            file_.seek(file_.framesClaimed());
+        return true;
+    }
+    rawFile_.clear();
+    rawFile_.seekg(static_cast<std::streamoff>(frame * static_cast<size_t>(channels_) * kSampleBytes));
+    if (!rawFile_)
+    {
+        error = "cannot read '" + path_ + "' from frame " + std::to_string(frame);
+        return false;
+    }
+    return true;
+}
+
 bool AudioOutput::open(const std::string& path, bool raw, int channels, double rate, std::string& error)
 {
     path_ = path;
@@ -170,4 +189,4 @@ bool AudioOutput::finish(std::string& error)
     return replacing_->commit(error);
 }
 
-}  // namespace aaxhost
+}  // namespace hostcli

@@ -1,5 +1,6 @@
-// Audio in and out of aaxhost, a block at a time so that a render holds no more than one block of it: audio files
-// through libsndfile, or raw little-endian 32-bit float files with interleaved channels.
+// Audio in and out of the bridges' hosts (aaxhost, rtashost), a block at a time so that a render holds no more than
+// one block of it: audio files through the libsndfile reader and writer of hosts/vst2, or raw little-endian 32-bit
+// float files with interleaved channels. Compiled into the hosts that link libsndfile, not into qor_hostcli.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +12,7 @@
 #include "hosts/common/ReplacingFile.h"
 #include "hosts/vst2/AudioFile.h"
 
-namespace aaxhost {
+namespace hostcli {
 
 // One vector per channel.
 using Channels = std::vector<std::vector<float>>;
@@ -27,6 +28,9 @@ public:
     // Up to count frames into block (one vector per channel, each resized to the frames read); fewer only at the
     // end. False with error.
     bool read(Channels& block, size_t count, std::string& error);
+    // Moves to a frame, for a plug-in that asks for its input from elsewhere; reads past the end find nothing.
+    // False with error.
+    bool seek(size_t frame, std::string& error);
     // Once the end is reached: non-empty when an audio file ended before the length its header gives (it is read as
     // far as it goes).
     std::string warning() const { return raw_ ? "" : file_.cutShortWarning(); }
@@ -64,4 +68,4 @@ private:
     std::vector<double> interleaved_;
 };
 
-}  // namespace aaxhost
+}  // namespace hostcli
