@@ -32,6 +32,18 @@ SNDFILE* openSoundFile(const std::string& path, int mode, SF_INFO& info)
 #endif
 }
 
+// libsndfile's own words on one line: some of its system errors end in a line break.
+std::string libraryWords(SNDFILE* file)
+{
+    std::string text = sf_strerror(file);
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
 // What is wrong with a file libsndfile would not open, in a user's words, libsndfile's own after them.
 std::string whyUnreadable(const std::string& path)
 {
@@ -51,7 +63,7 @@ std::string whyUnreadable(const std::string& path)
         reason = "its samples are in an encoding this host does not read";
     else
         reason = "its header is damaged or incomplete (a sample rate or a channel count of 0, say)";
-    return reason + " [libsndfile: " + sf_strerror(nullptr) + "]";
+    return reason + " [libsndfile: " + libraryWords(nullptr) + "]";
 }
 
 // Whether libsndfile's account of the header it parsed says the header promised more than the file holds: it
@@ -272,7 +284,7 @@ bool AudioFileWriter::open(const std::string& path, int channels, double sampleR
     file_->replacing = std::make_unique<hostcli::ReplacingFile>(path);
     file_->handle = openSoundFile(file_->replacing->path(), SFM_WRITE, info);
     if (file_->handle == nullptr) {
-        error = "cannot write '" + path + "': " + sf_strerror(nullptr);
+        error = "cannot write '" + path + "': " + libraryWords(nullptr);
         return false;
     }
     channels_ = channels;
@@ -308,7 +320,7 @@ bool AudioFileWriter::write(const double* frames, size_t count, std::string& err
     }
     const auto wanted = static_cast<sf_count_t>(count);
     if (sf_writef_double(file_->handle, samples, wanted) != wanted) {
-        error = "cannot write all of '" + path_ + "' (a full disk?): " + sf_strerror(file_->handle) +
+        error = "cannot write all of '" + path_ + "' (a full disk?): " + libraryWords(file_->handle) +
                 "; it is left as it was";
         return false;
     }

@@ -65,6 +65,20 @@ while at + 8 <= len(data):
 PY
 }
 
+# The bytes of a WAV file's data chunk.
+wav_data() { # file
+  python3 - "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+at = 12
+while at + 8 <= len(data):
+    tag, size = data[at:at + 4], struct.unpack_from('<I', data, at + 4)[0]
+    if tag == b'data':
+        sys.stdout.buffer.write(data[at + 8:at + 8 + size]); break
+    at += 8 + size + (size & 1)
+PY
+}
+
 # The host's commands, in each host's own words.
 # makeup: the identifier of the effect's makeup gain.
 case $kind in
@@ -244,11 +258,12 @@ open(sys.argv[2], 'wb').write(struct.pack('<%df' % n, *(v / 32768.0 for v in str
     host render "$(dirname "$plugin")/$effect_file" "$work/in48.wav" "$work/vst48.wav" --block 512
     hostprog=$aaxhost
     expect_status 0 "vst2host render at 48000 Hz"
-    cmp -s "$work/aax48.wav" "$work/vst48.wav" || fail "render at 48000 Hz: differs from vst2host's"
+    # The samples, not the headers: a float WAV's PEAK chunk carries the time it was written.
+    wav_data "$work/aax48.wav" >"$work/aax48.data"
+    wav_data "$work/vst48.wav" >"$work/vst48.raw"
+    cmp -s "$work/aax48.data" "$work/vst48.raw" || fail "render at 48000 Hz: differs from vst2host's"
     host render "$plugin" "$work/in48.raw" "$work/aax48.raw" --raw --rate 48000
     expect_status 0 "render --raw --rate 48000"
-    python3 -c "import sys; d = open(sys.argv[1], 'rb').read(); sys.stdout.buffer.write(d[d.find(b'data') + 8:])" \
-      "$work/vst48.wav" >"$work/vst48.raw"
     cmp -s "$work/aax48.raw" "$work/vst48.raw" || fail "render --raw --rate 48000: differs from vst2host's"
   fi
 

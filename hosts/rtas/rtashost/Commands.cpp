@@ -101,7 +101,7 @@ void warnIfWithoutEffect(const Options& options, const Instance& instance, std::
         return;
     const std::filesystem::path effect =
         hostcli::pathOf(options.files[0]).parent_path() / std::filesystem::u8path("Qor Kalvenor.dll");
-    err << "rtashost: warning: " << hostcli::missingEffectWarning(effect.u8string()) << "\n";
+    err << "rtashost: warning: " << hostcli::missingEffectWarning(std::filesystem::path(effect).make_preferred().u8string()) << "\n";
 }
 
 uint32_t chunkIDOf(const Options& options)
