@@ -224,7 +224,8 @@ size_t AudioFileReader::read(double* frames, size_t count)
 {
     if (!file_ || file_->handle == nullptr || count == 0)
         return 0;
-    const sf_count_t got = std::max<sf_count_t>(sf_readf_double(file_->handle, frames, static_cast<sf_count_t>(count)), 0);
+    const sf_count_t got =
+        std::max<sf_count_t>(sf_readf_double(file_->handle, frames, static_cast<sf_count_t>(count)), 0);
     read_ += static_cast<size_t>(got);
     return static_cast<size_t>(got);
 }

@@ -155,9 +155,10 @@ void warnIfWithoutEffect(const Options& options, aaxkit::Instance& instance, std
     if (instance.parameters().GetParameterCount(&count) != AAX_SUCCESS || count > 1)
         return;
     // The plug-in loads the effect from its own folder.
-    const std::filesystem::path effect = hostcli::pathOf(options.files[0]).parent_path() /
+    std::filesystem::path effect = hostcli::pathOf(options.files[0]).parent_path() /
                                          std::filesystem::u8path(platform::Library::fileName("Qor Kalvenor"));
-    err << "aaxhost: warning: " << hostcli::missingEffectWarning(std::filesystem::path(effect).make_preferred().u8string()) << "\n";
+    effect.make_preferred();
+    err << "aaxhost: warning: " << hostcli::missingEffectWarning(effect.u8string()) << "\n";
 }
 
 // A file's channels must be those the configuration takes in; a mono file may feed both inputs of a stereo one.

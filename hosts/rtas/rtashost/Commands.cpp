@@ -99,9 +99,10 @@ void warnIfWithoutEffect(const Options& options, const Instance& instance, std::
 {
     if (instance.controlCount() > 1)
         return;
-    const std::filesystem::path effect =
+    std::filesystem::path effect =
         hostcli::pathOf(options.files[0]).parent_path() / std::filesystem::u8path("Qor Kalvenor.dll");
-    err << "rtashost: warning: " << hostcli::missingEffectWarning(std::filesystem::path(effect).make_preferred().u8string()) << "\n";
+    effect.make_preferred();
+    err << "rtashost: warning: " << hostcli::missingEffectWarning(effect.u8string()) << "\n";
 }
 
 uint32_t chunkIDOf(const Options& options)
@@ -162,8 +163,8 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
         // The engine's largest real-time block: the instance reads it when it is made.
         QorKitSetMaximumQuantum(options.quantum);
         PlugInSession session(options.files[0]);
-        check(session.routine<7>()(int32_t(rate)), "telling the plug-in the rate of " + std::to_string(int32_t(rate)) +
-                                                       " Hz");
+        check(session.routine<7>()(int32_t(rate)),
+              "telling the plug-in the rate of " + std::to_string(int32_t(rate)) + " Hz");
         const PlugInType& type = session.type(options.type);
         Instance instance(session, type);
         refuseOutputOverLoaded(options.files[2]);
