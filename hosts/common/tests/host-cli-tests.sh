@@ -336,6 +336,26 @@ rtas)
   host render "$plugin" "$work/mono.wav" "$work/mono-out.wav" --type Kvms
   expect_status 0 "mono file to --type Kvms"
   grep -q '^rendered 500 frames, 1 in, 2 out,' "$work/out" || fail "mono to --type Kvms: $(cat "$work/out")"
+  # The plug-in is told the audio's own rate (the file's, or --rate for a raw one): the same samples at 48000 Hz
+  # render otherwise than at 44100 Hz, and alike from a file and from raw floats.
+  make_audio wav "$work/in48.wav" 2 3000 48000
+  make_audio wav "$work/in44.wav" 2 3000 44100
+  python3 -c "
+import struct, sys, wave
+w = wave.open(sys.argv[1]); d = w.readframes(w.getnframes()); n = len(d) // 2
+open(sys.argv[2], 'wb').write(struct.pack('<%df' % n, *(v / 32768.0 for v in struct.unpack('<%dh' % n, d))))" \
+    "$work/in48.wav" "$work/in48.raw"
+  for rate in 48 44; do
+    host render "$plugin" "$work/in$rate.wav" "$work/out$rate.wav"
+    expect_status 0 "render at ${rate}xxx Hz"
+    wav_data "$work/out$rate.wav" >"$work/out$rate.data"
+  done
+  grep -q "at 44100 Hz" "$work/out" || fail "render at 44100 Hz: $(cat "$work/out")"
+  cmp -s "$work/out48.data" "$work/out44.data" && fail "render at 48000 Hz: the same as at 44100 Hz"
+  host render "$plugin" "$work/in48.raw" "$work/out48.raw" --raw --rate 48000
+  expect_status 0 "render --raw --rate 48000"
+  grep -q "at 48000 Hz" "$work/out" || fail "render --raw --rate 48000: $(cat "$work/out")"
+  cmp -s "$work/out48.raw" "$work/out48.data" || fail "render --raw --rate 48000: not the render of the 48000 Hz file"
   # The raw files' channels are the type's.
   make_audio raw "$work/mono.raw" 1 500
   host render "$plugin" "$work/mono.raw" "$work/kvms.raw" --type Kvms --raw
