@@ -14,7 +14,7 @@ packages=(
   libcairo2-dev libx11-dev libpng-dev fonts-liberation xvfb xauth xdotool x11-utils
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 wine32:i386
-  g++-multilib libcairo2-dev:i386 libx11-dev:i386 libgtest-dev:i386 qemu-user
+  g++-multilib libcairo2-dev:i386 libx11-dev:i386 libgtest-dev:i386 libsndfile1-dev:i386 qemu-user
   ardour
   # JUCE (the AAX plug-in's framework) and what its Linux build compiles against.
   juce-modules-source libfreetype-dev libjpeg-dev zlib1g-dev

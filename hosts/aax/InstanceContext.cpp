@@ -209,6 +209,7 @@ InstanceContext::InstanceContext(ContextOptions options)
       automation_(&kAutomationTable, &log_, "automation"),
       viewContainer_(&kViewTable, &log_, "view")
 {
+    controller_.sampleRate = options.sampleRate;
     context_.answers.emplace_back(acf::kIidUnknown, &context_);
     controller2_.primary = &controller_;
     controller_.second = &controller2_;

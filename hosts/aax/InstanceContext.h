@@ -20,6 +20,8 @@ struct ContextOptions
     bool transport = true;
     bool transport2 = true;
     bool automation = true;
+    // The rate the controller answers: a host tells the plug-in the rate of the audio it will render.
+    float sampleRate = 44100.0f;
 };
 
 struct Controller : HostObject

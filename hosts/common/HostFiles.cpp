@@ -1,5 +1,7 @@
 #include "hosts/common/HostFiles.h"
 
+#include "hosts/common/ReplacingFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -60,7 +62,8 @@ bool readWholeFile(const std::string& path, size_t mostBytes, std::vector<uint8_
 
 bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
 {
-    std::ofstream out(pathOf(path), std::ios::binary | std::ios::trunc);
+    ReplacingFile file(path);
+    std::ofstream out(pathOf(file.path()), std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot write '" + path + "': " + std::strerror(errno);
         return false;
@@ -68,10 +71,10 @@ bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, 
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        error = "cannot write all of '" + path + "'";
+        error = "cannot write all of '" + path + "' (a full disk?); it is left as it was";
         return false;
     }
-    return true;
+    return file.commit(error);
 }
 
 bool outputIsAnInput(const std::string& output, const std::vector<std::string>& inputs, std::string& error)

@@ -17,7 +17,7 @@ std::filesystem::path pathOf(const std::string& path);
 // Reads the whole file, refusing a directory and a file larger than mostBytes. False with error, which names the
 // file and what is wrong with it.
 bool readWholeFile(const std::string& path, size_t mostBytes, std::vector<uint8_t>& bytes, std::string& error);
-// Replaces the file with bytes. False with error.
+// Replaces the file with bytes, only once they are all written (see ReplacingFile). False with error.
 bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
 // True when output names a file that already exists and is one of inputs, however either is spelt (another

@@ -1,6 +1,7 @@
 #include "hosts/vst2/AudioFile.h"
 
 #include "hosts/common/HostFiles.h"
+#include "hosts/common/ReplacingFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,30 +32,17 @@ SNDFILE* openSoundFile(const std::string& path, int mode, SF_INFO& info)
 #endif
 }
 
-class SoundFile
+// libsndfile's own words on one line: some of its system errors end in a line break.
+std::string libraryWords(SNDFILE* file)
 {
-public:
-    SoundFile(const std::string& path, int mode, SF_INFO& info) : file_(openSoundFile(path, mode, info)) {}
-    ~SoundFile()
-    {
-        if (file_ != nullptr)
-            sf_close(file_);
-    }
-    SoundFile(const SoundFile&) = delete;
-    SoundFile& operator=(const SoundFile&) = delete;
-
-    SNDFILE* get() const { return file_; }
-    // Closes now so that a failure to flush the file is reported.
-    bool close()
-    {
-        const int result = sf_close(file_);
-        file_ = nullptr;
-        return result == 0;
-    }
-
-private:
-    SNDFILE* file_;
-};
+    std::string text = sf_strerror(file);
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
 
 // What is wrong with a file libsndfile would not open, in a user's words, libsndfile's own after them.
 std::string whyUnreadable(const std::string& path)
@@ -75,7 +63,7 @@ std::string whyUnreadable(const std::string& path)
         reason = "its samples are in an encoding this host does not read";
     else
         reason = "its header is damaged or incomplete (a sample rate or a channel count of 0, say)";
-    return reason + " [libsndfile: " + sf_strerror(nullptr) + "]";
+    return reason + " [libsndfile: " + libraryWords(nullptr) + "]";
 }
 
 // Whether libsndfile's account of the header it parsed says the header promised more than the file holds: it
@@ -153,13 +141,66 @@ int fileFormatFor(int major, SampleFormat format, int channels, int rate)
     return 0;
 }
 
+// Whether a subtype keeps its samples as integers, so that nothing above full scale fits.
+bool isIntegerSubtype(int format)
+{
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+    case SF_FORMAT_VORBIS:
+    case SF_FORMAT_OPUS:
+    case SF_FORMAT_MPEG_LAYER_I:
+    case SF_FORMAT_MPEG_LAYER_II:
+    case SF_FORMAT_MPEG_LAYER_III:
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::string subtypeName(int format)
+{
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+        return "8-bit";
+    case SF_FORMAT_PCM_16:
+        return "16-bit";
+    case SF_FORMAT_PCM_24:
+        return "24-bit";
+    case SF_FORMAT_PCM_32:
+        return "32-bit integer";
+    case SF_FORMAT_FLOAT:
+        return "32-bit float";
+    case SF_FORMAT_DOUBLE:
+        return "64-bit float";
+    default:
+        return "";
+    }
+}
+
 }  // namespace
 
-bool readAudioFile(const std::string& path, AudioBuffer& buffer, std::string& error, std::string* warning)
+struct AudioFileReader::File
 {
+    SNDFILE* handle = nullptr;
+    ~File()
+    {
+        if (handle != nullptr)
+            sf_close(handle);
+    }
+};
+
+AudioFileReader::AudioFileReader() = default;
+AudioFileReader::~AudioFileReader() = default;
+
+bool AudioFileReader::open(const std::string& path, std::string& error)
+{
+    path_ = path;
     SF_INFO info{};
-    SoundFile file(path, SFM_READ, info);
-    if (file.get() == nullptr) {
+    file_ = std::make_unique<File>();
+    file_->handle = openSoundFile(path, SFM_READ, info);
+    if (file_->handle == nullptr) {
         error = "cannot read '" + path + "': " + whyUnreadable(path);
         return false;
     }
@@ -171,14 +212,170 @@ bool readAudioFile(const std::string& path, AudioBuffer& buffer, std::string& er
         error = "cannot read '" + path + "': its sample rate is 0";
         return false;
     }
-    buffer.channels = info.channels;
-    buffer.sampleRate = info.samplerate;
-    buffer.samples.assign(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels), 0.0);
-    const sf_count_t read = std::max<sf_count_t>(sf_readf_double(file.get(), buffer.samples.data(), info.frames), 0);
-    buffer.samples.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
-    if ((read < info.frames || headerClaimsMore(file.get())) && warning != nullptr)
-        *warning = "'" + path + "' ends before the length its header gives (cut short?); read the " +
-                   std::to_string(read) + " frames it holds";
+    channels_ = info.channels;
+    sampleRate_ = info.samplerate;
+    claimed_ = static_cast<size_t>(info.frames);
+    headerClaimsMore_ = headerClaimsMore(file_->handle);
+    read_ = 0;
+    return true;
+}
+
+size_t AudioFileReader::read(double* frames, size_t count)
+{
+    if (!file_ || file_->handle == nullptr || count == 0)
+        return 0;
+    const sf_count_t got =
+        std::max<sf_count_t>(sf_readf_double(file_->handle, frames, static_cast<sf_count_t>(count)), 0);
+    read_ += static_cast<size_t>(got);
+    return static_cast<size_t>(got);
+}
+
+bool AudioFileReader::seek(size_t frame)
+{
+    if (!file_ || file_->handle == nullptr)
+        return false;
+    if (sf_seek(file_->handle, static_cast<sf_count_t>(frame), SEEK_SET) < 0)
+        return false;
+    read_ = frame;
+    return true;
+}
+
+std::string AudioFileReader::cutShortWarning() const
+{
+    if (read_ >= claimed_ && !headerClaimsMore_)
+        return "";
+    return "'" + path_ + "' ends before the length its header gives (cut short?); read the " + std::to_string(read_) +
+           " frames it holds";
+}
+
+struct AudioFileWriter::File
+{
+    SNDFILE* handle = nullptr;
+    std::unique_ptr<hostcli::ReplacingFile> replacing;
+    ~File()
+    {
+        if (handle != nullptr)
+            sf_close(handle);
+    }
+};
+
+AudioFileWriter::AudioFileWriter() = default;
+AudioFileWriter::~AudioFileWriter() = default;
+
+bool AudioFileWriter::open(const std::string& path, int channels, double sampleRate, SampleFormat format,
+                           std::string& error)
+{
+    path_ = path;
+    if (channels <= 0 || sampleRate <= 0.0) {
+        error = "nothing to write to '" + path + "': no channels or no sample rate";
+        return false;
+    }
+    if (!checkAudioFileName(path, error))
+        return false;
+    SF_INFO info{};
+    info.channels = channels;
+    info.samplerate = static_cast<int>(sampleRate);
+    info.format = fileFormatFor(majorFormatOf(path), format, info.channels, info.samplerate);
+    if (info.format == 0) {
+        error = "cannot write '" + path + "': its format cannot hold " + std::to_string(info.channels) +
+                " channels at " + std::to_string(info.samplerate) + " Hz";
+        return false;
+    }
+    file_ = std::make_unique<File>();
+    file_->replacing = std::make_unique<hostcli::ReplacingFile>(path);
+    file_->handle = openSoundFile(file_->replacing->path(), SFM_WRITE, info);
+    if (file_->handle == nullptr) {
+        error = "cannot write '" + path + "': " + libraryWords(nullptr);
+        return false;
+    }
+    channels_ = channels;
+    format_ = info.format;
+    integer_ = isIntegerSubtype(info.format);
+    clipped_ = 0;
+    return true;
+}
+
+bool AudioFileWriter::write(const double* frames, size_t count, std::string& error)
+{
+    if (!file_ || file_->handle == nullptr) {
+        error = "cannot write '" + path_ + "': it is not open";
+        return false;
+    }
+    const double* samples = frames;
+    if (integer_) {
+        // An encoder of integers refuses (FLAC) or wraps what lies beyond full scale: clip, and say so later.
+        scratch_.assign(frames, frames + count * static_cast<size_t>(channels_));
+        for (double& sample : scratch_) {
+            if (sample > 1.0) {
+                sample = 1.0;
+                ++clipped_;
+            } else if (sample < -1.0) {
+                sample = -1.0;
+                ++clipped_;
+            } else if (sample != sample) {
+                sample = 0.0;
+                ++clipped_;
+            }
+        }
+        samples = scratch_.data();
+    }
+    const auto wanted = static_cast<sf_count_t>(count);
+    if (sf_writef_double(file_->handle, samples, wanted) != wanted) {
+        error = "cannot write all of '" + path_ + "' (a full disk?): " + libraryWords(file_->handle) +
+                "; it is left as it was";
+        return false;
+    }
+    return true;
+}
+
+bool AudioFileWriter::finish(std::string& error)
+{
+    if (!file_ || file_->handle == nullptr) {
+        error = "cannot write '" + path_ + "': it is not open";
+        return false;
+    }
+    const int closed = sf_close(file_->handle);
+    file_->handle = nullptr;
+    if (closed != 0) {
+        error = "cannot finish '" + path_ + "' (a full disk?); it is left as it was";
+        return false;
+    }
+    return file_->replacing->commit(error);
+}
+
+std::string AudioFileWriter::formatName() const
+{
+    SF_FORMAT_INFO major{};
+    major.format = format_ & SF_FORMAT_TYPEMASK;
+    sf_command(nullptr, SFC_GET_FORMAT_INFO, &major, sizeof major);
+    const std::string bits = subtypeName(format_);
+    const std::string name = major.extension != nullptr ? lowerCase(major.extension) : "audio";
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return bits.empty() ? upper : bits + " " + upper;
+}
+
+std::string AudioFileWriter::clippingWarning() const
+{
+    if (clipped_ == 0)
+        return "";
+    return std::to_string(clipped_) + " sample" + (clipped_ == 1 ? " was" : "s were") +
+           " above full scale and clipped to it in '" + path_ + "' (" + formatName() + " holds no more)";
+}
+
+bool readAudioFile(const std::string& path, AudioBuffer& buffer, std::string& error, std::string* warning)
+{
+    AudioFileReader reader;
+    if (!reader.open(path, error))
+        return false;
+    buffer.channels = reader.channels();
+    buffer.sampleRate = reader.sampleRate();
+    buffer.samples.assign(reader.framesClaimed() * static_cast<size_t>(reader.channels()), 0.0);
+    const size_t read = reader.read(buffer.samples.data(), reader.framesClaimed());
+    buffer.samples.resize(read * static_cast<size_t>(reader.channels()));
+    if (warning != nullptr)
+        *warning = reader.cutShortWarning();
     return true;
 }
 
@@ -194,37 +391,15 @@ bool checkAudioFileName(const std::string& path, std::string& error)
     return false;
 }
 
-bool writeAudioFile(const std::string& path, const AudioBuffer& buffer, SampleFormat format, std::string& error)
+bool writeAudioFile(const std::string& path, const AudioBuffer& buffer, SampleFormat format, std::string& error,
+                    std::string* warning)
 {
-    if (buffer.channels <= 0 || buffer.sampleRate <= 0.0) {
-        error = "nothing to write to '" + path + "': no channels or no sample rate";
+    AudioFileWriter writer;
+    if (!writer.open(path, buffer.channels, buffer.sampleRate, format, error) ||
+        !writer.write(buffer.samples.data(), buffer.frames(), error) || !writer.finish(error))
         return false;
-    }
-    if (!checkAudioFileName(path, error))
-        return false;
-    SF_INFO info{};
-    info.channels = buffer.channels;
-    info.samplerate = static_cast<int>(buffer.sampleRate);
-    info.format = fileFormatFor(majorFormatOf(path), format, info.channels, info.samplerate);
-    if (info.format == 0) {
-        error = "cannot write '" + path + "': its format cannot hold " + std::to_string(info.channels) +
-                " channels at " + std::to_string(info.samplerate) + " Hz";
-        return false;
-    }
-    SoundFile file(path, SFM_WRITE, info);
-    if (file.get() == nullptr) {
-        error = "cannot write '" + path + "': " + sf_strerror(nullptr);
-        return false;
-    }
-    const auto frames = static_cast<sf_count_t>(buffer.frames());
-    if (sf_writef_double(file.get(), buffer.samples.data(), frames) != frames) {
-        error = "cannot write all of '" + path + "': " + sf_strerror(file.get());
-        return false;
-    }
-    if (!file.close()) {
-        error = "cannot finish '" + path + "'";
-        return false;
-    }
+    if (warning != nullptr)
+        *warning = writer.clippingWarning();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "hosts/vst2/Renderer.h"
 
 #include "hosts/common/HostFiles.h"
+#include "hosts/common/LoadedFiles.h"
 #include "hosts/common/RenderSummary.h"
 
 #include <cctype>
@@ -96,6 +97,40 @@ bool outputIsAnInput(const std::string& output, const std::vector<std::string>& 
     return true;
 }
 
+// Nor one the command has loaded: the plug-in itself, or what it loads.
+bool outputIsLoaded(const std::string& output, std::ostream& err)
+{
+    std::string error;
+    if (!hostcli::outputIsLoaded(output, error))
+        return false;
+    err << "vst2host: " << error << '\n';
+    return true;
+}
+
+// A render streams the input file through the effect into the output file, a block at a time.
+class ReaderSource : public FrameSource
+{
+public:
+    explicit ReaderSource(AudioFileReader& reader) : reader_(reader) {}
+    size_t read(double* frames, size_t count) override { return reader_.read(frames, count); }
+
+private:
+    AudioFileReader& reader_;
+};
+
+class WriterSink : public FrameSink
+{
+public:
+    explicit WriterSink(AudioFileWriter& writer) : writer_(writer) {}
+    bool write(const double* frames, size_t count, std::string& error) override
+    {
+        return writer_.write(frames, count, error);
+    }
+
+private:
+    AudioFileWriter& writer_;
+};
+
 }  // namespace
 
 int runInfo(const CommandLine& commandLine, std::ostream& out, std::ostream& err)
@@ -142,37 +177,43 @@ int runRender(const CommandLine& commandLine, std::ostream& out, std::ostream& e
         err << "vst2host: " << error << '\n';
         return kExitFailure;
     }
-    AudioBuffer input;
-    std::string warning;
-    if (!readAudioFile(inputPath, input, error, &warning)) {
+    AudioFileReader reader;
+    if (!reader.open(inputPath, error)) {
         err << "vst2host: " << error << '\n';
         return kExitFailure;
     }
-    if (!warning.empty())
-        err << "vst2host: warning: " << warning << '\n';
     HostedEffect effect;
-    if (!loadEffect(effect, commandLine.positionals[0], err) || !applySettings(effect, commandLine, err))
+    if (!loadEffect(effect, commandLine.positionals[0], err) || outputIsLoaded(outputPath, err) ||
+        !applySettings(effect, commandLine, err))
         return kExitFailure;
 
     RenderSettings settings;
     settings.blockSize = commandLine.blockSize;
     settings.doublePrecision = commandLine.doublePrecision;
     settings.sampleRate = commandLine.sampleRate;
-    AudioBuffer output;
-    if (!render(effect, input, output, settings, error)) {
-        err << "vst2host: " << error << '\n';
-        return kExitFailure;
-    }
     const SampleFormat format = commandLine.doublePrecision ? SampleFormat::Float64 : SampleFormat::Float32;
-    if (!writeAudioFile(outputPath, output, format, error)) {
+    AudioFileWriter writer;
+    if (!writer.open(outputPath, reader.channels(), reader.sampleRate(), format, error)) {
         err << "vst2host: " << error << '\n';
         return kExitFailure;
     }
+    ReaderSource source(reader);
+    WriterSink sink(writer);
+    size_t frames = 0;
+    if (!render(effect, reader.channels(), reader.sampleRate(), source, sink, settings, frames, error) ||
+        !writer.finish(error)) {
+        err << "vst2host: " << error << '\n';
+        return kExitFailure;
+    }
+    if (const std::string warning = reader.cutShortWarning(); !warning.empty())
+        err << "vst2host: warning: " << warning << '\n';
+    if (const std::string warning = writer.clippingWarning(); !warning.empty())
+        err << "vst2host: warning: " << warning << '\n';
     const std::string details = "block " + std::to_string(settings.blockSize) + ", " +
                                 (settings.doublePrecision ? "double" : "single") + " precision, program '" +
                                 effect.programName() + "'";
-    out << hostcli::renderSummary(output.frames(), input.channels, output.channels,
-                                  commandLine.sampleRate > 0.0 ? commandLine.sampleRate : input.sampleRate, details,
+    out << hostcli::renderSummary(frames, reader.channels(), reader.channels(),
+                                  commandLine.sampleRate > 0.0 ? commandLine.sampleRate : reader.sampleRate(), details,
                                   outputPath)
         << '\n';
     return kExitSuccess;
@@ -183,7 +224,8 @@ int runSaveChunk(const CommandLine& commandLine, std::ostream& out, std::ostream
     if (outputIsAnInput(commandLine.positionals[1], {commandLine.positionals[0]}, err))
         return kExitFailure;
     HostedEffect effect;
-    if (!loadEffect(effect, commandLine.positionals[0], err) || !applySettings(effect, commandLine, err))
+    if (!loadEffect(effect, commandLine.positionals[0], err) || outputIsLoaded(commandLine.positionals[1], err) ||
+        !applySettings(effect, commandLine, err))
         return kExitFailure;
     const std::vector<uint8_t> chunk = effect.getChunk();
     if (chunk.empty()) {
@@ -224,7 +266,9 @@ int runLoadChunk(const CommandLine& commandLine, std::ostream& out, std::ostream
 int runEdit(const CommandLine& commandLine, std::ostream& out, std::ostream& err)
 {
     HostedEffect effect;
-    if (!loadEffect(effect, commandLine.positionals[0], err) || !applySettings(effect, commandLine, err))
+    if (!loadEffect(effect, commandLine.positionals[0], err) ||
+        (commandLine.screenshot && outputIsLoaded(*commandLine.screenshot, err)) ||
+        !applySettings(effect, commandLine, err))
         return kExitFailure;
     EditorSessionSettings settings;
     settings.screenshotPath = commandLine.screenshot;

@@ -20,10 +20,9 @@ void processBlock(HostedEffect& effect, double** inputs, double** outputs, int32
 }
 
 template <typename Sample>
-void renderBlocks(HostedEffect& effect, const AudioBuffer& input, AudioBuffer& output, int32_t blockSize)
+bool renderBlocks(HostedEffect& effect, int channels, FrameSource& source, FrameSink& sink, int32_t blockSize,
+                  size_t& frames, std::string& error)
 {
-    const int channels = input.channels;
-    const size_t frames = input.frames();
     // The effect may read more inputs than the file has channels (say side-chain rows): those get silence,
     // and any outputs beyond ours land in scratch rows that are dropped.
     const int pins = std::max({channels, 2, effect.record()->numInputs, effect.record()->numOutputs});
@@ -40,36 +39,93 @@ void renderBlocks(HostedEffect& effect, const AudioBuffer& input, AudioBuffer& o
         outputs[1] = nullptr;
     }
 
-    for (size_t start = 0; start < frames; start += static_cast<size_t>(blockSize)) {
-        const size_t count = std::min(frames - start, static_cast<size_t>(blockSize));
+    const auto block = static_cast<size_t>(blockSize);
+    std::vector<double> interleaved(block * static_cast<size_t>(channels));
+    frames = 0;
+    for (;;) {
+        const size_t count = source.read(interleaved.data(), block);
+        if (count == 0)
+            break;
         for (size_t frame = 0; frame < count; ++frame)
             for (int channel = 0; channel < channels; ++channel)
-                in[channel][frame] = static_cast<Sample>(input.at(start + frame, channel));
+                in[channel][frame] = static_cast<Sample>(interleaved[frame * channels + channel]);
         processBlock(effect, inputs.data(), outputs.data(), static_cast<int32_t>(count));
         for (size_t frame = 0; frame < count; ++frame)
             for (int channel = 0; channel < channels; ++channel)
-                output.at(start + frame, channel) = static_cast<double>(out[channel][frame]);
+                interleaved[frame * channels + channel] = static_cast<double>(out[channel][frame]);
+        if (!sink.write(interleaved.data(), count, error))
+            return false;
+        frames += count;
+        if (count < block)
+            break;
     }
+    return true;
 }
+
+class BufferSource : public FrameSource
+{
+public:
+    explicit BufferSource(const AudioBuffer& buffer) : buffer_(buffer) {}
+    size_t read(double* frames, size_t count) override
+    {
+        const size_t take = std::min(count, buffer_.frames() - next_);
+        const auto channels = static_cast<size_t>(buffer_.channels);
+        std::copy_n(buffer_.samples.begin() + static_cast<long>(next_ * channels), take * channels, frames);
+        next_ += take;
+        return take;
+    }
+
+private:
+    const AudioBuffer& buffer_;
+    size_t next_ = 0;
+};
+
+class BufferSink : public FrameSink
+{
+public:
+    explicit BufferSink(AudioBuffer& buffer) : buffer_(buffer) {}
+    bool write(const double* frames, size_t count, std::string&) override
+    {
+        buffer_.samples.insert(buffer_.samples.end(), frames, frames + count * static_cast<size_t>(buffer_.channels));
+        return true;
+    }
+
+private:
+    AudioBuffer& buffer_;
+};
 
 }  // namespace
 
 bool render(HostedEffect& effect, const AudioBuffer& input, AudioBuffer& output, const RenderSettings& settings,
             std::string& error)
 {
+    BufferSource source(input);
+    output.channels = input.channels;
+    output.sampleRate = input.sampleRate;
+    output.samples.clear();
+    output.samples.reserve(input.samples.size());
+    BufferSink sink(output);
+    size_t frames = 0;
+    return render(effect, input.channels, input.sampleRate, source, sink, settings, frames, error);
+}
+
+bool render(HostedEffect& effect, int channels, double inputRate, FrameSource& source, FrameSink& sink,
+            const RenderSettings& settings, size_t& frames, std::string& error)
+{
+    frames = 0;
     if (!effect.isLoaded()) {
         error = "no effect is loaded";
         return false;
     }
-    if (input.channels != 1 && input.channels != 2) {
-        error = "only mono and stereo input can be rendered, not " + std::to_string(input.channels) + " channels";
+    if (channels != 1 && channels != 2) {
+        error = "only mono and stereo input can be rendered, not " + std::to_string(channels) + " channels";
         return false;
     }
     if (settings.blockSize < 1) {
         error = "the block size must be at least 1";
         return false;
     }
-    const double rate = settings.sampleRate > 0.0 ? settings.sampleRate : input.sampleRate;
+    const double rate = settings.sampleRate > 0.0 ? settings.sampleRate : inputRate;
     if (rate <= 0.0) {
         error = "no sample rate to render at";
         return false;
@@ -87,25 +143,18 @@ bool render(HostedEffect& effect, const AudioBuffer& input, AudioBuffer& output,
     effect.suspend();
     effect.setSampleRate(static_cast<float>(rate));
     effect.setBlockSize(settings.blockSize);
-    if (!effect.setSpeakerArrangement(input.channels, input.channels)) {
-        error = "the effect refuses " + std::to_string(input.channels) + " in / " + std::to_string(input.channels) +
-                " out";
+    if (!effect.setSpeakerArrangement(channels, channels)) {
+        error = "the effect refuses " + std::to_string(channels) + " in / " + std::to_string(channels) + " out";
         return false;
     }
     effect.resume();
     effect.startProcess();
-
-    output.channels = input.channels;
-    output.sampleRate = input.sampleRate;
-    output.samples.assign(input.samples.size(), 0.0);
-    if (settings.doublePrecision)
-        renderBlocks<double>(effect, input, output, settings.blockSize);
-    else
-        renderBlocks<float>(effect, input, output, settings.blockSize);
-
+    const bool rendered = settings.doublePrecision
+                              ? renderBlocks<double>(effect, channels, source, sink, settings.blockSize, frames, error)
+                              : renderBlocks<float>(effect, channels, source, sink, settings.blockSize, frames, error);
     effect.stopProcess();
     effect.suspend();
-    return true;
+    return rendered;
 }
 
 }  // namespace vst2host

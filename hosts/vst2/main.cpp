@@ -2,6 +2,7 @@
 #include "hosts/vst2/Commands.h"
 
 #include "hosts/common/CommandGuard.h"
+#include "hosts/common/PluginMessages.h"
 #include "hosts/common/ProgramArguments.h"
 
 #include <iostream>
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
         std::cerr << vst2host::usageText();
         return vst2host::kExitUsage;
     }
-    return hostcli::runGuarded("vst2host", std::cerr,
+    hostcli::PluginMessages messages;
+    const int status = hostcli::runGuarded("vst2host", std::cerr,
                                [&] { return vst2host::runCommand(arguments, std::cout, std::cerr); });
+    hostcli::reportPluginMessages("vst2host", std::cerr);
+    return status;
 }

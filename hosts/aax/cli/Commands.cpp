@@ -3,19 +3,23 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "aax/library/AAX_IEffectGUI.h"
 #include "hosts/aax/Instance.h"
 #include "hosts/aax/PluginSession.h"
-#include "hosts/aax/cli/AudioStreams.h"
+#include "hosts/common/AudioStreams.h"
 #include "hosts/common/ExitCodes.h"
 #include "hosts/common/HostFiles.h"
+#include "hosts/common/LoadedFiles.h"
+#include "hosts/common/PluginMessages.h"
 #include "hosts/common/ProgramChoice.h"
 #include "hosts/common/RenderSummary.h"
 #include "hosts/vst2/AudioFile.h"
 #include "hosts/vst2/EditorWindow.h"
+#include "platform/Library.h"
 
 namespace aaxhost {
 namespace {
@@ -134,6 +138,29 @@ bool outputIsAnInput(const std::string& output, const std::vector<std::string>& 
     return true;
 }
 
+// Nor one the run has loaded: the plug-in, or the effect inside its bundle.
+bool outputIsLoaded(const std::string& output, std::ostream& err)
+{
+    std::string error;
+    if (!hostcli::outputIsLoaded(output, error))
+        return false;
+    err << "aaxhost: " << error << "\n";
+    return true;
+}
+
+// The plug-in lives on without its effect (it offers its bypass alone): the user hears unprocessed audio, so says so.
+void warnIfWithoutEffect(const Options& options, aaxkit::Instance& instance, std::ostream& err)
+{
+    int32_t count = 0;
+    if (instance.parameters().GetParameterCount(&count) != AAX_SUCCESS || count > 1)
+        return;
+    // The plug-in loads the effect from its own folder.
+    std::filesystem::path effect = hostcli::pathOf(options.files[0]).parent_path() /
+                                         std::filesystem::u8path(platform::Library::fileName("Qor Kalvenor"));
+    effect.make_preferred();
+    err << "aaxhost: warning: " << hostcli::missingEffectWarning(effect.u8string()) << "\n";
+}
+
 // A file's channels must be those the configuration takes in; a mono file may feed both inputs of a stereo one.
 bool channelsFit(const std::string& path, size_t channels, int inputs, int configuration, std::ostream& err)
 {
@@ -192,6 +219,7 @@ int describe(const Options& options, std::ostream& out, std::ostream& err)
         err << "aaxhost: no instance: " << instance.error() << "\n";
         return 1;
     }
+    warnIfWithoutEffect(options, instance, err);
     printParameters(instance, out);
     return 0;
 }
@@ -211,54 +239,83 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
         err << "aaxhost: " << error << "\n";
         return kExitFailure;
     }
+    // An audio file's header gives the rate the plug-in is told; a raw file's channels follow the configuration.
+    hostcli::AudioInput input;
+    if (!options.raw && !input.open(options.files[1], false, 0, 0.0, error))
+    {
+        err << "aaxhost: " << error << "\n";
+        return kExitFailure;
+    }
+    const double rate = options.raw ? options.rate : input.rate();
     std::unique_ptr<aaxkit::PluginSession> session = openSession(options, err);
     if (!session)
         return kExitFailure;
-    aaxkit::Instance instance(*session, options.configuration);
-    if (!instanceMade(instance, err) || !applySettings(*session, instance, options, err))
+    aaxkit::ContextOptions context;
+    context.sampleRate = static_cast<float>(rate);
+    aaxkit::Instance instance(*session, options.configuration, context);
+    if (!instanceMade(instance, err) || outputIsLoaded(options.files[2], err))
+        return kExitFailure;
+    warnIfWithoutEffect(options, instance, err);
+    if (!applySettings(*session, instance, options, err))
         return kExitFailure;
     if (options.bypass)
         instance.parameters().SetParameterNormalised("MasterBypassID", 1.0);
+    if (options.raw && !input.open(options.files[1], true, instance.inputs(), options.rate, error))
+    {
+        err << "aaxhost: " << error << "\n";
+        return kExitFailure;
+    }
+    if (!channelsFit(options.files[1], static_cast<size_t>(input.channels()), instance.inputs(),
+                     options.configuration, err))
+        return kExitFailure;
 
-    Audio input;
-    std::string warning;
-    if (!readAudio(options.files[1], options.raw, instance.inputs(), options.rate, input, error, warning))
+    hostcli::AudioOutput output;
+    if (!output.open(options.files[2], options.raw, instance.outputs(), rate, error))
     {
         err << "aaxhost: " << error << "\n";
         return kExitFailure;
     }
-    if (!warning.empty())
-        err << "aaxhost: warning: " << warning << "\n";
-    if (!channelsFit(options.files[1], input.channels.size(), instance.inputs(), options.configuration, err))
-        return kExitFailure;
-    Audio output;
-    output.rate = input.rate;
-    output.channels.assign(static_cast<size_t>(instance.outputs()), std::vector<float>(input.frames(), 0.0f));
-    for (size_t start = 0; start < input.frames(); start += static_cast<size_t>(options.block))
+    const auto block = static_cast<size_t>(options.block);
+    hostcli::Channels read;
+    hostcli::Channels in(static_cast<size_t>(instance.inputs()));
+    hostcli::Channels rendered(static_cast<size_t>(instance.outputs()));
+    size_t frames = 0;
+    for (;;)
     {
-        const size_t count = std::min(static_cast<size_t>(options.block), input.frames() - start);
-        std::vector<std::vector<float>> in(static_cast<size_t>(instance.inputs()));
-        for (int c = 0; c < instance.inputs(); ++c)
+        if (!input.read(read, block, error))
         {
-            const auto& source = input.channels[std::min(static_cast<size_t>(c), input.channels.size() - 1)];
-            in[static_cast<size_t>(c)].assign(source.begin() + static_cast<long>(start),
-                                              source.begin() + static_cast<long>(start + count));
+            err << "aaxhost: " << error << "\n";
+            return kExitFailure;
         }
-        std::vector<std::vector<float>> block(static_cast<size_t>(instance.outputs()), std::vector<float>(count));
-        instance.render(in, block);
-        for (int c = 0; c < instance.outputs(); ++c)
-            std::copy(block[static_cast<size_t>(c)].begin(), block[static_cast<size_t>(c)].end(),
-                      output.channels[static_cast<size_t>(c)].begin() + static_cast<long>(start));
+        const size_t count = read.empty() ? 0 : read[0].size();
+        if (count == 0)
+            break;
+        // A mono file feeds every input.
+        for (size_t c = 0; c < in.size(); ++c)
+            in[c] = read[std::min(c, read.size() - 1)];
+        for (auto& channel : rendered)
+            channel.assign(count, 0.0f);
+        instance.render(in, rendered);
+        if (!output.write(rendered, count, error))
+        {
+            err << "aaxhost: " << error << "\n";
+            return kExitFailure;
+        }
+        frames += count;
+        if (count < block)
+            break;
     }
-    if (!writeAudio(options.files[2], options.raw, output, error))
+    if (!output.finish(error))
     {
         err << "aaxhost: " << error << "\n";
         return kExitFailure;
     }
+    for (const std::string& warning : {input.warning(), output.warning()})
+        if (!warning.empty())
+            err << "aaxhost: warning: " << warning << "\n";
     const std::string details = "config " + std::to_string(options.configuration) + ", block " +
                                 std::to_string(options.block) + (options.bypass ? ", bypassed" : "");
-    out << hostcli::renderSummary(input.frames(), instance.inputs(), instance.outputs(), input.rate, details,
-                                  options.files[2])
+    out << hostcli::renderSummary(frames, instance.inputs(), instance.outputs(), rate, details, options.files[2])
         << "\n";
     return kExitSuccess;
 }
@@ -276,7 +333,10 @@ int saveState(const Options& options, std::ostream& out, std::ostream& err)
     if (!session)
         return kExitFailure;
     aaxkit::Instance instance(*session, 2);
-    if (!instanceMade(instance, err) || !applySettings(*session, instance, options, err))
+    if (!instanceMade(instance, err) || outputIsLoaded(options.files[1], err))
+        return kExitFailure;
+    warnIfWithoutEffect(options, instance, err);
+    if (!applySettings(*session, instance, options, err))
         return kExitFailure;
     AAX_CTypeID identifier = 0;
     chunkIdentifier(options, identifier);
@@ -318,6 +378,7 @@ int loadState(const Options& options, std::ostream& out, std::ostream& err)
     aaxkit::Instance instance(*session, 2);
     if (!instanceMade(instance, err))
         return kExitFailure;
+    warnIfWithoutEffect(options, instance, err);
     AAX_CTypeID identifier = 0;
     chunkIdentifier(options, identifier);
     const AAX_Result result = instance.loadChunk(identifier, bytes);
@@ -338,7 +399,10 @@ int edit(const Options& options, std::ostream& out, std::ostream& err)
     if (!session)
         return 1;
     aaxkit::Instance instance(*session, 2);
-    if (!instanceMade(instance, err) || !applySettings(*session, instance, options, err))
+    if (!instanceMade(instance, err) || (!options.screenshot.empty() && outputIsLoaded(options.screenshot, err)))
+        return kExitFailure;
+    warnIfWithoutEffect(options, instance, err);
+    if (!applySettings(*session, instance, options, err))
         return kExitFailure;
     acf::FactoryFunction factory = session->effect()->factory(acf::kProcEffectGui);
     void* unknown = factory != nullptr ? factory() : nullptr;

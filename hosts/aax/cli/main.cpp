@@ -7,6 +7,7 @@
 #include "hosts/aax/cli/Options.h"
 #include "hosts/common/CommandGuard.h"
 #include "hosts/common/ExitCodes.h"
+#include "hosts/common/PluginMessages.h"
 #include "hosts/common/ProgramArguments.h"
 
 int main(int argc, char** argv)
@@ -23,7 +24,8 @@ int main(int argc, char** argv)
         std::cout << aaxhost::kUsage;
         return hostcli::kExitSuccess;
     }
-    return hostcli::runGuarded("aaxhost", std::cerr, [&] {
+    hostcli::PluginMessages messages;
+    const int status = hostcli::runGuarded("aaxhost", std::cerr, [&] {
         if (options.command == "describe")
             return aaxhost::describe(options, std::cout, std::cerr);
         if (options.command == "render")
@@ -34,4 +36,6 @@ int main(int argc, char** argv)
             return aaxhost::loadState(options, std::cout, std::cerr);
         return aaxhost::edit(options, std::cout, std::cerr);
     });
+    hostcli::reportPluginMessages("aaxhost", std::cerr);
+    return status;
 }

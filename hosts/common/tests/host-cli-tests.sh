@@ -12,6 +12,8 @@ shift 3
 runner=("$@")
 work=$(mktemp -d "${TMPDIR:-/tmp}/host-cli-tests.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# The plug-ins' stored defaults (on Linux under XDG_CONFIG_HOME) are this run's own, not those other runs leave.
+export XDG_CONFIG_HOME=$work/config
 failures=0
 windows=false
 [[ $hostprog == *.exe ]] && windows=true
@@ -63,19 +65,34 @@ while at + 8 <= len(data):
 PY
 }
 
+# The bytes of a WAV file's data chunk.
+wav_data() { # file
+  python3 - "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+at = 12
+while at + 8 <= len(data):
+    tag, size = data[at:at + 4], struct.unpack_from('<I', data, at + 4)[0]
+    if tag == b'data':
+        sys.stdout.buffer.write(data[at + 8:at + 8 + size]); break
+    at += 8 + size + (size & 1)
+PY
+}
+
 # The host's commands, in each host's own words.
+# makeup: the identifier of the effect's makeup gain.
 case $kind in
 vst2)
-  ext=wav setting=--param id=8 save=save-chunk load=load-chunk info=info raw=() ;;
+  ext=wav setting=--param id=8 makeup=10 save=save-chunk load=load-chunk info=info raw=() ;;
 aax)
-  ext=wav setting=--param id=8 save=save-state load=load-state info=describe raw=() ;;
+  ext=wav setting=--param id=8 makeup=10 save=save-state load=load-state info=describe raw=() ;;
 rtas)
-  ext=raw setting=--control id=10 save=save-state load=load-state info=info raw=() ;;
+  ext=wav setting=--control id=10 makeup=12 save=save-state load=load-state info=info raw=() ;;
 *)
   echo "unknown kind $kind"; exit 2 ;;
 esac
-# aaxhost reads audio files and raw ones.
-[ "$kind" = aax ] && raw=(--raw)
+# The bridges' hosts read audio files and raw ones.
+[ "$kind" != vst2 ] && raw=(--raw)
 if [ "$ext" = wav ]; then make_audio wav "$work/in.wav" 2 2000; else make_audio raw "$work/in.raw" 2 2000; fi
 in=$work/in.$ext
 cp "$in" "$work/original"
@@ -133,7 +150,40 @@ expect_status 0 "render"
 grep -qE "^rendered 2000 frames, 2 in, 2 out, at 44100 Hz \(.*\) -> .*out\.$ext$" "$work/out" ||
   fail "render: no summary in: $(cat "$work/out")"
 
+# A write that fails part way (here at a file-size limit) leaves the old file as it was, and nothing beside it.
+mkdir -p "$work/limited"
+for what in render save; do
+  rm -f "$work/limited/"* "$work/limited/".[!.]*
+  if [ $what = render ]; then
+    printf 'old output' >"$work/limited/out.$ext"
+    (trap '' XFSZ; ulimit -f 8; host render "$plugin" "$in" "$work/limited/out.$ext"; echo "$status" >"$work/status")
+  else
+    printf 'old output' >"$work/limited/out.$ext"
+    (trap '' XFSZ; ulimit -f 1; host "$save" "$plugin" "$work/limited/out.$ext"; echo "$status" >"$work/status")
+  fi
+  status=$(cat "$work/status")
+  expect_failure "left as it was" "$what at a file-size limit"
+  [ "$(cat "$work/limited/out.$ext")" = 'old output' ] || fail "$what at a file-size limit: the old file was replaced"
+  [ "$(ls -A "$work/limited" | wc -l)" -eq 1 ] || fail "$what at a file-size limit: left $(ls -A "$work/limited")"
+done
+
 if [ "$ext" = wav ]; then
+  # Audio above full scale in a format of integers: clipped to full scale, the file written whole, and one warning
+  # line with the count. FLAC where the build's libsndfile has it; VOC holds 16-bit integers on every build.
+  for clipped in clip.flac clip.voc; do
+    host render "$plugin" "$in" "$work/$clipped" "$setting" "$makeup=1"
+    [ "$clipped" = clip.flac ] && [ "$status" -eq 1 ] && grep -q "audio format" "$work/err" && continue
+    expect_status 0 "render above full scale to $clipped"
+    [ "$(grep -c "warning: [0-9]* samples were above full scale and clipped" "$work/err")" -eq 1 ] &&
+      [ "$(wc -l <"$work/err")" -eq 1 ] || fail "render above full scale to $clipped: not one warning: $(cat "$work/err")"
+    host render "$plugin" "$work/$clipped" "$work/clip-back.wav"
+    grep -q "^rendered 2000 frames" "$work/out" || fail "render above full scale to $clipped: not whole: $(cat "$work/out" "$work/err")"
+  done
+  # Within full scale nothing is clipped, and nothing is said.
+  host render "$plugin" "$in" "$work/quiet.voc" "$setting" "$makeup=0"
+  expect_status 0 "render within full scale to quiet.voc"
+  [ -s "$work/err" ] && fail "render within full scale to quiet.voc: $(cat "$work/err")"
+
   # The output's extension names its format; where libsndfile writes none under it, the name is refused.
   for bad in out.txt rendered; do
     host render "$plugin" "$in" "$work/$bad"
@@ -189,6 +239,60 @@ vst2)
   expect_status 0 "info of a plug-in in the folder 音"
   ;;
 aax)
+  effect_file="Qor Kalvenor.so"
+  $windows && effect_file="Qor Kalvenor.dll"
+  make_audio wav "$work/in48.wav" 2 3000 48000
+  # The same samples as raw floats, as libsndfile scales 16-bit ones.
+  python3 -c "
+import struct, sys, wave
+w = wave.open(sys.argv[1]); d = w.readframes(w.getnframes()); n = len(d) // 2
+open(sys.argv[2], 'wb').write(struct.pack('<%df' % n, *(v / 32768.0 for v in struct.unpack('<%dh' % n, d))))" \
+    "$work/in48.wav" "$work/in48.raw"
+  # The plug-in is told the audio's own rate (the file's, or --rate for a raw one): at 48000 Hz its render equals
+  # vst2host's of the same samples, bit for bit.
+  if [ -n "${QOR_VST2HOST:-}" ]; then
+    host render "$plugin" "$work/in48.wav" "$work/aax48.wav"
+    expect_status 0 "render at 48000 Hz"
+    grep -q "at 48000 Hz" "$work/out" || fail "render at 48000 Hz: $(cat "$work/out")"
+    aaxhost=$hostprog hostprog=$QOR_VST2HOST
+    host render "$(dirname "$plugin")/$effect_file" "$work/in48.wav" "$work/vst48.wav" --block 512
+    hostprog=$aaxhost
+    expect_status 0 "vst2host render at 48000 Hz"
+    # The samples, not the headers: a float WAV's PEAK chunk carries the time it was written.
+    wav_data "$work/aax48.wav" >"$work/aax48.data"
+    wav_data "$work/vst48.wav" >"$work/vst48.raw"
+    cmp -s "$work/aax48.data" "$work/vst48.raw" || fail "render at 48000 Hz: differs from vst2host's"
+    host render "$plugin" "$work/in48.raw" "$work/aax48.raw" --raw --rate 48000
+    expect_status 0 "render --raw --rate 48000"
+    cmp -s "$work/aax48.raw" "$work/vst48.raw" || fail "render --raw --rate 48000: differs from vst2host's"
+  fi
+
+  # No output may replace what the run loads: the effect inside the plug-in's bundle (a copy of it here).
+  bundle=$work/bundle.aaxplugin
+  cp -r "$(dirname "$(dirname "$(dirname "$plugin")")")" "$bundle"
+  bundled=$bundle/Contents/x64/$(basename "$plugin")
+  effect=$bundle/Contents/x64/$effect_file
+  cp "$effect" "$work/effect-copy"
+  host save-state "$bundled" "$effect"
+  expect_failure "this run loads" "save-state onto the bundle's effect"
+  host render "$bundled" "$work/in48.raw" "$effect" --raw
+  expect_failure "this run loads" "render onto the bundle's effect"
+  cmp -s "$effect" "$work/effect-copy" || fail "an output onto the bundle's effect: the effect changed"
+
+  # Without its effect the plug-in lives on (exit 0) and the audio passes unprocessed; the user reads why in one line
+  # that names the effect file. Under Wine the plug-in shows a message box, which the host must close, not wait on.
+  rm "$effect"
+  runner=(timeout 300 "${runner[@]}")
+  for command in "describe" "render"; do
+    if [ $command = render ]; then host render "$bundled" "$work/in48.raw" "$work/dry.raw" --raw; else host describe "$bundled"; fi
+    expect_status 0 "$command without the effect"
+    { [ "$(wc -l <"$work/err")" -eq 1 ] &&
+      grep -q "^aaxhost: warning: the plug-in could not load its effect '.*$effect_file' .*the audio passes through unprocessed" "$work/err"; } ||
+      fail "$command without the effect: not one line that says so: $(cat "$work/err")"
+  done
+  cmp -s "$work/in48.raw" "$work/dry.raw" || fail "render without the effect: the audio did not pass unprocessed"
+  runner=("${runner[@]:2}")
+
   host render "$plugin" "$in" "$work/out.wav" --rate 48000
   expect_malformed "--rate is for --raw files" "--rate without --raw"
   # A stereo file to a configuration that takes one channel in.
@@ -221,13 +325,45 @@ aax)
   fi
   ;;
 rtas)
+  host render "$plugin" "$in" "$work/out.wav" --rate 48000
+  expect_malformed "--rate is for --raw files" "--rate without --raw"
+  # A stereo file to a type that takes one channel in.
+  for type in Kvmm Kvas; do
+    host render "$plugin" "$in" "$work/out.wav" --type $type
+    expect_failure "is stereo" "stereo file to --type $type"
+  done
+  make_audio wav "$work/mono.wav" 1 500
+  host render "$plugin" "$work/mono.wav" "$work/mono-out.wav" --type Kvms
+  expect_status 0 "mono file to --type Kvms"
+  grep -q '^rendered 500 frames, 1 in, 2 out,' "$work/out" || fail "mono to --type Kvms: $(cat "$work/out")"
+  # The plug-in is told the audio's own rate (the file's, or --rate for a raw one): the same samples at 48000 Hz
+  # render otherwise than at 44100 Hz, and alike from a file and from raw floats.
+  make_audio wav "$work/in48.wav" 2 3000 48000
+  make_audio wav "$work/in44.wav" 2 3000 44100
+  python3 -c "
+import struct, sys, wave
+w = wave.open(sys.argv[1]); d = w.readframes(w.getnframes()); n = len(d) // 2
+open(sys.argv[2], 'wb').write(struct.pack('<%df' % n, *(v / 32768.0 for v in struct.unpack('<%dh' % n, d))))" \
+    "$work/in48.wav" "$work/in48.raw"
+  for rate in 48 44; do
+    host render "$plugin" "$work/in$rate.wav" "$work/out$rate.wav"
+    expect_status 0 "render at ${rate}xxx Hz"
+    wav_data "$work/out$rate.wav" >"$work/out$rate.data"
+  done
+  grep -q "at 44100 Hz" "$work/out" || fail "render at 44100 Hz: $(cat "$work/out")"
+  cmp -s "$work/out48.data" "$work/out44.data" && fail "render at 48000 Hz: the same as at 44100 Hz"
+  host render "$plugin" "$work/in48.raw" "$work/out48.raw" --raw --rate 48000
+  expect_status 0 "render --raw --rate 48000"
+  grep -q "at 48000 Hz" "$work/out" || fail "render --raw --rate 48000: $(cat "$work/out")"
+  cmp -s "$work/out48.raw" "$work/out48.data" || fail "render --raw --rate 48000: not the render of the 48000 Hz file"
   # The raw files' channels are the type's.
   make_audio raw "$work/mono.raw" 1 500
-  host render "$plugin" "$work/mono.raw" "$work/kvms.raw" --type Kvms
-  expect_status 0 "render Kvms"
-  grep -q '^rendered 500 frames, 1 in, 2 out,' "$work/out" || fail "render Kvms: $(cat "$work/out")"
+  host render "$plugin" "$work/mono.raw" "$work/kvms.raw" --type Kvms --raw
+  expect_status 0 "render Kvms --raw"
+  grep -q '^rendered 500 frames, 1 in, 2 out,' "$work/out" || fail "render Kvms --raw: $(cat "$work/out")"
+  [ "$(stat -c %s "$work/kvms.raw")" -eq 4000 ] || fail "render Kvms --raw: not 500 stereo frames"
   cp "$work/mono.raw" "$work/音.raw"
-  host render "$plugin" "$work/音.raw" "$work/音-out.raw" --type Kvas
+  host render "$plugin" "$work/音.raw" "$work/音-out.raw" --type Kvas --raw
   expect_status 0 "render of 音.raw"
   [ -s "$work/音-out.raw" ] || fail "render of 音.raw: no 音-out.raw"
   ;;

@@ -3,20 +3,20 @@
 #include "rtas/framework/AudioSuiteSupport.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace rtashost {
 
-Channels renderAudioSuite(Instance& instance, const Channels& input, int outputChannels, int buffer)
+size_t renderAudioSuite(Instance& instance, hostcli::AudioInput& input, int inputChannels,
+                        hostcli::AudioOutput& output, int outputChannels, int buffer)
 {
     const PlugInSession& session = instance.session();
     const uint32_t type = instance.type().number;
     const int32_t index = instance.index();
-    const size_t frames = input.empty() ? 0 : input[0].size();
-    const int inputChannels = int(input.size());
 
-    const size_t inputCount = static_cast<size_t>(inputChannels);
-    const size_t outputCount = static_cast<size_t>(outputChannels);
-    const size_t bufferLength = static_cast<size_t>(buffer);
+    const auto inputCount = static_cast<size_t>(inputChannels);
+    const auto outputCount = static_cast<size_t>(outputChannels);
+    const auto bufferLength = static_cast<size_t>(buffer);
     std::vector<rtas::SConnectionRecord> inputs(inputCount);
     std::vector<rtas::SConnectionRecord> outputs(outputCount);
     Channels inputBuffers(inputCount, std::vector<float>(bufferLength));
@@ -29,8 +29,12 @@ Channels renderAudioSuite(Instance& instance, const Channels& input, int outputC
     rtas::SConnectionRecord shared{};
     check(session.routine<101>()(type, index, reinterpret_cast<HostWord>(&shared)), "resetting the connections");
 
-    Channels output(outputCount, std::vector<float>(frames));
+    // The frames the input holds are known only once its end is read: until then the render goes on.
+    size_t frames = SIZE_MAX;
+    size_t next = 0;  // the input frame the next read gives
     size_t written = 0;
+    Channels read;
+    std::string error;
     // Priming may take buffers that give no output; more of them than the plug-in's rows hold means it never will.
     int idleRenders = 0;
     const int mostIdleRenders = 65536 / buffer + 2;
@@ -39,17 +43,26 @@ Channels renderAudioSuite(Instance& instance, const Channels& input, int outputC
         int32_t position[2] = {1, int32_t(written)};
         check(session.routine<103>()(type, index, reinterpret_cast<HostWord>(position)), "asking the input position");
         const size_t from = size_t(std::max<int32_t>(position[1], 0));
-        for (int c = 0; c < inputChannels; ++c) {
-            std::vector<float>& in = inputBuffers[size_t(c)];
+        if (from != next && !input.seek(from, error))
+            throw HostError(error);
+        if (!input.read(read, bufferLength, error))
+            throw HostError(error);
+        const size_t got = read.empty() ? 0 : read[0].size();
+        next = from + got;
+        if (got < bufferLength)
+            frames = std::min(frames, from + got);
+        for (size_t c = 0; c < inputCount; ++c) {
+            std::vector<float>& in = inputBuffers[c];
+            const std::vector<float>& source = read[std::min(c, read.size() - 1)];
             // Past the end of the file the input is silence, so the effect's tail is rendered too.
             for (size_t i = 0; i < in.size(); ++i)
-                in[i] = from + i < frames ? input[size_t(c)][from + i] : 0.0f;
-            inputs[size_t(c)].buffer = in.data();
-            inputs[size_t(c)].sampleCount = buffer;
+                in[i] = i < got ? source[i] : 0.0f;
+            inputs[c].buffer = in.data();
+            inputs[c].sampleCount = buffer;
         }
-        for (int c = 0; c < outputChannels; ++c) {
-            outputs[size_t(c)].buffer = outputBuffers[size_t(c)].data();
-            outputs[size_t(c)].sampleCount = 0;
+        for (size_t c = 0; c < outputCount; ++c) {
+            outputs[c].buffer = outputBuffers[c].data();
+            outputs[c].sampleCount = 0;
         }
         int32_t produced = 0;
         check(session.routine<105>()(type, index, &produced), "rendering");
@@ -57,15 +70,15 @@ Channels renderAudioSuite(Instance& instance, const Channels& input, int outputC
         if (produced == 0 && ++idleRenders > mostIdleRenders)
             throw HostError("the plug-in renders no output");
         const size_t take = std::min(size_t(produced), frames - written);
-        for (int c = 0; c < outputChannels; ++c)
-            std::copy_n(outputBuffers[size_t(c)].begin(), take, output[size_t(c)].begin() + long(written));
+        if (take > 0 && !output.write(outputBuffers, take, error))
+            throw HostError(error);
         written += take;
     }
     for (int c = 0; c < inputChannels; ++c)
         session.routine<31>()(type, index, c + 1);
     for (int c = 0; c < outputChannels; ++c)
         session.routine<33>()(type, index, c + 1);
-    return output;
+    return written;
 }
 
 }  // namespace rtashost

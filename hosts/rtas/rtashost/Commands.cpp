@@ -2,12 +2,17 @@
 
 #include "hosts/rtas/rtashost/Instance.h"
 #include "hosts/rtas/rtashost/PlugInSession.h"
-#include "hosts/rtas/rtashost/RawAudio.h"
 #include "hosts/rtas/rtashost/Render.h"
 
+#include "hosts/common/AudioStreams.h"
 #include "hosts/common/HostFiles.h"
+#include "hosts/common/LoadedFiles.h"
+#include "hosts/common/PluginMessages.h"
 #include "hosts/common/RenderSummary.h"
 #include "hosts/rtas/KitControl.h"
+#include "hosts/vst2/AudioFile.h"
+
+#include <filesystem>
 
 namespace rtashost {
 namespace {
@@ -68,6 +73,38 @@ void refuseOutputOverInputs(const std::string& output, const std::vector<std::st
         throw HostError(error);
 }
 
+// Nor one the run has loaded: the plug-in, the effect beside it, the engine's libraries.
+void refuseOutputOverLoaded(const std::string& output)
+{
+    std::string error;
+    if (hostcli::outputIsLoaded(output, error))
+        throw HostError(error);
+}
+
+// A file's channels must be those the type takes in; a mono file may feed both inputs of a stereo type.
+void refuseChannels(const Options& options, int channels, int inputs)
+{
+    if (channels == inputs || (channels == 1 && inputs == 2))
+        return;
+    if (channels > 2)
+        throw HostError("'" + options.files[1] + "' has " + std::to_string(channels) +
+                        " channels; rtashost renders mono and stereo files");
+    throw HostError("'" + options.files[1] + "' is stereo, but type '" + options.type +
+                    "' takes one channel in: give a mono file, or a stereo type");
+}
+
+// The plug-in lives on without its effect (it offers its master bypass alone): the user hears unprocessed audio, so
+// says so. The plug-in looks for the effect by its name, beside the plug-in.
+void warnIfWithoutEffect(const Options& options, const Instance& instance, std::ostream& err)
+{
+    if (instance.controlCount() > 1)
+        return;
+    std::filesystem::path effect =
+        hostcli::pathOf(options.files[0]).parent_path() / std::filesystem::u8path("Qor Kalvenor.dll");
+    effect.make_preferred();
+    err << "rtashost: warning: " << hostcli::missingEffectWarning(effect.u8string()) << "\n";
+}
+
 uint32_t chunkIDOf(const Options& options)
 {
     return options.elck ? kControlsStateChunk : kCompleteStateChunk;
@@ -105,6 +142,7 @@ int info(const Options& options, std::ostream& out, std::ostream& err)
             out << "type " << fourCCText(type.typeID) << " " << (type.kind == kKindRealTime ? "real-time" : "AudioSuite")
                 << " " << stemName(type.inputStem) << " " << stemName(type.outputStem) << "\n";
         Instance instance(session, kvss);
+        warnIfWithoutEffect(options, instance, err);
         instance.printControls(out);
     });
 }
@@ -114,27 +152,47 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
     return run(err, [&] {
         needFiles(options, 3, "render PLUGIN IN OUT [options]");
         refuseOutputOverInputs(options.files[2], {options.files[1], options.files[0]});
+        std::string error;
+        if (!options.raw && !vst2host::checkAudioFileName(options.files[2], error))
+            throw HostError(error);
+        // An audio file's header gives the rate the plug-in is told; a raw file's channels follow the type.
+        hostcli::AudioInput input;
+        if (!options.raw && !input.open(options.files[1], false, 0, 0.0, error))
+            throw HostError(error);
+        const double rate = options.raw ? options.rate : input.rate();
         // The engine's largest real-time block: the instance reads it when it is made.
         QorKitSetMaximumQuantum(options.quantum);
         PlugInSession session(options.files[0]);
+        check(session.routine<7>()(int32_t(rate)),
+              "telling the plug-in the rate of " + std::to_string(int32_t(rate)) + " Hz");
         const PlugInType& type = session.type(options.type);
-        const Channels input = readRawAudio(options.files[1], channelsOf(type.inputStem));
         Instance instance(session, type);
+        refuseOutputOverLoaded(options.files[2]);
+        warnIfWithoutEffect(options, instance, err);
         applySettings(options, instance);
         if (options.bypass)
             setBypass(instance);
+        const int inputs = channelsOf(type.inputStem);
         const int outputs = channelsOf(type.outputStem);
-        const Channels output = type.kind == kKindRealTime
-                                    ? renderRealTime(instance, input, outputs, options.buffer)
-                                    : renderAudioSuite(instance, input, outputs, options.buffer);
-        writeRawAudio(options.files[2], output);
+        if (options.raw && !input.open(options.files[1], true, inputs, options.rate, error))
+            throw HostError(error);
+        refuseChannels(options, input.channels(), inputs);
+        hostcli::AudioOutput output;
+        if (!output.open(options.files[2], options.raw, outputs, rate, error))
+            throw HostError(error);
+        const size_t frames = type.kind == kKindRealTime
+                                  ? renderRealTime(instance, input, inputs, output, outputs, options.buffer)
+                                  : renderAudioSuite(instance, input, inputs, output, outputs, options.buffer);
+        if (!output.finish(error))
+            throw HostError(error);
+        for (const std::string& warning : {input.warning(), output.warning()})
+            if (!warning.empty())
+                err << "rtashost: warning: " << warning << "\n";
         const std::string details = "type '" + options.type + "', " +
                                     (type.kind == kKindRealTime ? "real-time, quantum " + std::to_string(options.quantum) + ", "
                                                                 : std::string("AudioSuite, ")) +
                                     "buffer " + std::to_string(options.buffer) + (options.bypass ? ", bypassed" : "");
-        out << hostcli::renderSummary(input.empty() ? 0 : input[0].size(), int(input.size()), outputs,
-                                      kRawAudioRate, details, options.files[2])
-            << "\n";
+        out << hostcli::renderSummary(frames, inputs, outputs, rate, details, options.files[2]) << "\n";
     });
 }
 
@@ -145,6 +203,8 @@ int saveState(const Options& options, std::ostream& out, std::ostream& err)
         refuseOutputOverInputs(options.files[1], {options.files[0]});
         PlugInSession session(options.files[0]);
         Instance instance(session, session.type(options.type));
+        refuseOutputOverLoaded(options.files[1]);
+        warnIfWithoutEffect(options, instance, err);
         applySettings(options, instance);
         const std::vector<uint8_t> chunk = instance.chunk(chunkIDOf(options));
         std::string error;
@@ -165,6 +225,7 @@ int loadState(const Options& options, std::ostream& out, std::ostream& err)
             throw HostError(error);
         PlugInSession session(options.files[0]);
         Instance instance(session, session.type(options.type));
+        warnIfWithoutEffect(options, instance, err);
         instance.setChunk(chunkIDOf(options), std::move(chunk));
         instance.printControls(out);
     });

@@ -8,14 +8,17 @@ namespace rtashost {
 const char kUsage[] =
     "usage: rtashost info PLUGIN [--type ID]\n"
     "       rtashost render PLUGIN IN OUT [--type Kvmm|Kvms|Kvss|Kvas|Kvam] [--quantum N] [--buffer N] [--bypass]\n"
-    "                       [--control ID=VALUE ...] [--program NAME|NUMBER]\n"
+    "                       [--control ID=VALUE ...] [--program NAME|NUMBER] [--raw [--rate R]]\n"
     "       rtashost save-state PLUGIN FILE [--elck] [--type ID] [--control ID=VALUE ...] [--program NAME|NUMBER]\n"
     "       rtashost load-state PLUGIN FILE [--elck] [--type ID]\n"
     "       rtashost --help\n"
     "\n"
-    "IN and OUT: raw little-endian 32-bit floats, channels interleaved, 44100 Hz: IN with the type's input\n"
-    "channels (Kvmm, Kvms and Kvas: 1; Kvss and Kvam: 2), OUT with its output channels (Kvmm and Kvas: 1;\n"
-    "the others: 2). ID: a control's number (1 is \"Master Bypass\", parameter i is control i+2). VALUE: a number\n"
+    "IN is an audio file libsndfile reads with the type's input channels (Kvmm, Kvms and Kvas: 1; Kvss and Kvam:\n"
+    "2; a mono file feeds both inputs of a stereo type), at its own rate, which the plug-in is told; OUT, with the\n"
+    "type's output channels (Kvmm and Kvas: 1; the others: 2), is written in the format its extension names\n"
+    "(.wav, ...), with 32-bit float samples where the format has them. With --raw, IN and OUT are raw little-endian\n"
+    "32-bit floats, channels interleaved, as many as the type takes in and gives out, at --rate R (default 44100).\n"
+    "ID: a control's number (1 is \"Master Bypass\", parameter i is control i+2). VALUE: a number\n"
     "from 0 to 1.\n"
     "Exit codes: 0 done, 1 failed (one line says why), 2 malformed command line.\n";
 
@@ -31,6 +34,7 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
     const std::vector<std::string> render = {"render"};
     const std::vector<std::string> settings = {"render", "save-state"};
     const std::vector<std::string> state = {"save-state", "load-state"};
+    bool rateGiven = false;
     // The plug-in's rows hold 65536 samples.
     const auto samples = [](const std::string& option, const std::string& value, int& target, std::string& e) {
         long number = 0;
@@ -54,6 +58,12 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
         {"--buffer", true, render,
          [&](const std::string& value, std::string& e) { return samples("--buffer", value, options.buffer, e); }},
         hostcli::flagRule("--bypass", render, options.bypass),
+        hostcli::flagRule("--raw", render, options.raw),
+        {"--rate", true, render,
+         [&](const std::string& value, std::string& e) {
+             rateGiven = true;
+             return hostcli::toPositive("--rate", value, options.rate, e);
+         }},
         hostcli::flagRule("--elck", state, options.elck),
         {"--control", true, settings,
          [&](const std::string& value, std::string& e) {
@@ -78,6 +88,11 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
     options.help = parsed.help;
     options.command = parsed.command;
     options.files = parsed.files;
+    // An audio file carries its own rate; only a raw file needs to be told one.
+    if (rateGiven && !options.raw) {
+        error = "--rate is for --raw files: an audio file's own rate is used";
+        return false;
+    }
     return true;
 }
 

@@ -15,6 +15,8 @@ struct Options
     int quantum = 32;                // --quantum: the engine's largest real-time block
     int buffer = 100;                // --buffer: samples per host buffer
     bool bypass = false;
+    bool raw = false;                // --raw: IN and OUT are raw 32-bit floats
+    double rate = 44100.0;           // --rate: the rate of a raw input file
     bool elck = false;                                       // --elck: the controls-state chunk instead of 'All '
     std::vector<std::pair<int, double>> controls;            // --control ID=VALUE
     std::string program;                                     // --program NAME|NUMBER

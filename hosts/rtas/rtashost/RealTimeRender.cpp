@@ -13,14 +13,15 @@ constexpr int32_t kKeyInputGestalt = 5;
 
 }  // namespace
 
-Channels renderRealTime(Instance& instance, const Channels& input, int outputChannels, int buffer)
+size_t renderRealTime(Instance& instance, hostcli::AudioInput& input, int inputChannels,
+                      hostcli::AudioOutput& output, int outputChannels, int buffer)
 {
     const PlugInSession& session = instance.session();
     const PlugInType& type = instance.type();
     const int32_t index = instance.index();
-    const size_t frames = input.empty() ? 0 : input[0].size();
-    const size_t inputCount = input.size();
-    const size_t outputCount = static_cast<size_t>(outputChannels);
+    const auto inputCount = static_cast<size_t>(inputChannels);
+    const auto outputCount = static_cast<size_t>(outputChannels);
+    const auto bufferLength = static_cast<size_t>(buffer);
 
     void* plugIn = QorKitFindPlugIn(type.typeID, index);
     if (plugIn == nullptr)
@@ -36,30 +37,45 @@ Channels renderRealTime(Instance& instance, const Channels& input, int outputCha
     for (size_t c = 0; c < outputCount; ++c)
         check(session.routine<32>()(type.number, index, int32_t(c + 1), &outputRecords[c]), "connecting an output");
 
-    Channels source = input;
-    Channels output(outputCount, std::vector<float>(frames));
-    for (size_t from = 0; from < frames; from += size_t(buffer)) {
+    Channels read;
+    Channels in(inputCount);
+    Channels rendered(outputCount, std::vector<float>(bufferLength));
+    size_t frames = 0;
+    std::string error;
+    for (;;) {
+        if (!input.read(read, bufferLength, error))
+            throw HostError(error);
         // The host's current quantum is this buffer's length; the last one may be short.
-        const int32_t length = int32_t(std::min(size_t(buffer), frames - from));
+        const size_t length = read.empty() ? 0 : read[0].size();
+        if (length == 0)
+            break;
+        // A mono file feeds every input.
+        for (size_t c = 0; c < inputCount; ++c)
+            in[c] = read[std::min(c, read.size() - 1)];
         std::vector<float*> slots;
         for (size_t c = 0; c < inputCount; ++c)
-            slots.push_back(source[c].data() + from);
+            slots.push_back(in[c].data());
         // The key input's port, with nothing connected.
         if (keyInput != 0)
             slots.push_back(nullptr);
         for (size_t c = 0; c < outputCount; ++c)
-            slots.push_back(output[c].data() + from);
+            slots.push_back(rendered[c].data());
         int32_t answer = -1;
-        if (QorKitRenderOnce(plugIn, slots.data(), int32_t(slots.size()), nullptr, 0, length, &answer) != 0)
+        if (QorKitRenderOnce(plugIn, slots.data(), int32_t(slots.size()), nullptr, 0, int32_t(length), &answer) != 0)
             throw HostError("the engine cannot render the instance's plug-in object");
         if (answer != 0)
             throw HostError("the instance's render answered " + std::to_string(answer));
+        if (!output.write(rendered, length, error))
+            throw HostError(error);
+        frames += length;
+        if (length < bufferLength)
+            break;
     }
     for (size_t c = 0; c < inputCount; ++c)
         session.routine<31>()(type.number, index, int32_t(c + 1));
     for (size_t c = 0; c < outputCount; ++c)
         session.routine<33>()(type.number, index, int32_t(c + 1));
-    return output;
+    return frames;
 }
 
 }  // namespace rtashost

@@ -4,6 +4,7 @@
 #include "hosts/rtas/rtashost/Options.h"
 
 #include "hosts/common/CommandGuard.h"
+#include "hosts/common/PluginMessages.h"
 #include "hosts/common/ExitCodes.h"
 #include "hosts/common/ProgramArguments.h"
 
@@ -22,7 +23,8 @@ int main(int argc, char** argv)
         std::cout << rtashost::kUsage;
         return hostcli::kExitSuccess;
     }
-    return hostcli::runGuarded("rtashost", std::cerr, [&] {
+    hostcli::PluginMessages messages;
+    const int status = hostcli::runGuarded("rtashost", std::cerr, [&] {
         if (options.command == "info")
             return rtashost::info(options, std::cout, std::cerr);
         if (options.command == "render")
@@ -31,4 +33,6 @@ int main(int argc, char** argv)
             return rtashost::saveState(options, std::cout, std::cerr);
         return rtashost::loadState(options, std::cout, std::cerr);
     });
+    hostcli::reportPluginMessages("rtashost", std::cerr);
+    return status;
 }

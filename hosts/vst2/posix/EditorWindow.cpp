@@ -2,6 +2,8 @@
 // effect's editor makes its own child window inside it, on a connection of its own.
 #include "hosts/vst2/EditorWindow.h"
 
+#include "hosts/common/ReplacingFile.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
@@ -112,13 +114,15 @@ public:
         }
         XDestroyImage(image);
         cairo_surface_mark_dirty(surface);
-        const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+        // Beside the target first: a write that fails part way leaves what was there.
+        hostcli::ReplacingFile file(path);
+        const cairo_status_t status = cairo_surface_write_to_png(surface, file.path().c_str());
         cairo_surface_destroy(surface);
         if (status != CAIRO_STATUS_SUCCESS) {
             error = "cannot write '" + path + "': " + cairo_status_to_string(status);
             return false;
         }
-        return true;
+        return file.commit(error);
     }
 
 private:

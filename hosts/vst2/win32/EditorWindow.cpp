@@ -2,6 +2,8 @@
 // child window inside it on this same thread, so pumping this thread's messages runs the editor's window too.
 #include "hosts/vst2/EditorWindow.h"
 
+#include "hosts/common/ReplacingFile.h"
+
 #include <windows.h>
 #include <gdiplus.h>
 
@@ -151,19 +153,23 @@ public:
             return false;
         }
 
+        // Beside the target first: a write that fails part way leaves what was there.
+        hostcli::ReplacingFile file(path);
         bool saved = false;
         {
             GdiplusSession gdiplus;
             CLSID encoder{};
             if (gdiplus.ok() && pngEncoder(encoder)) {
                 Gdiplus::Bitmap image(width_, height_, width_ * 4, PixelFormat32bppRGB, static_cast<BYTE*>(bits));
-                saved = image.Save(wide(path).c_str(), &encoder, nullptr) == Gdiplus::Ok;
+                saved = image.Save(wide(file.path()).c_str(), &encoder, nullptr) == Gdiplus::Ok;
             }
         }
         DeleteObject(bitmap);
-        if (!saved)
+        if (!saved) {
             error = "cannot write '" + path + "' as PNG";
-        return saved;
+            return false;
+        }
+        return file.commit(error);
     }
 
 private:

@@ -53,13 +53,13 @@ errors)
   expect_one_line_error "a plug-in file that is not there"
   host info "$plugin" --type Kvxx
   expect_one_line_error "an unknown type"
-  host render "$plugin" "$work/missing.raw" "$work/out.raw"
+  host render "$plugin" "$work/missing.wav" "$work/out.wav"
   expect_one_line_error "an input file that is not there"
   make_audio "$work/odd.raw" 1 11
-  host render "$plugin" "$work/odd.raw" "$work/out.raw"
+  host render "$plugin" "$work/odd.raw" "$work/out.raw" --raw
   expect_one_line_error "an input file of no whole stereo frames"
   make_audio "$work/in.raw" 2 100
-  host render "$plugin" "$work/in.raw" "$work/out.raw" --type Kvam --control 18=0.5
+  host render "$plugin" "$work/in.raw" "$work/out.raw" --raw --type Kvam --control 18=0.5
   expect_one_line_error "an unknown control"
   host save-state "$plugin" "$work/state" --program 48
   expect_one_line_error "an unknown program"
@@ -89,7 +89,7 @@ PY
   expect_status 2 "an unknown option"
   host render "$plugin" "$work/in.raw"
   expect_status 2 "render without its output file"
-  host render "$plugin" "$work/in.raw" "$work/out.raw" --quantum 0
+  host render "$plugin" "$work/in.raw" "$work/out.raw" --raw --quantum 0
   expect_status 2 "a quantum of 0"
   ;;
 state)
@@ -129,7 +129,7 @@ render)
   for type in Kvas Kvam Kvmm Kvms Kvss; do
     input=$work/stereo.raw
     [ "$type" = Kvas ] || [ "$type" = Kvmm ] || [ "$type" = Kvms ] && input=$work/mono.raw
-    host render "$plugin" "$input" "$work/$type.raw" --type "$type" --buffer 100
+    host render "$plugin" "$input" "$work/$type.raw" --raw --type "$type" --buffer 100
     expect_status 0 "render $type"
     outputs=2
     [ "$type" = Kvas ] || [ "$type" = Kvmm ] && outputs=1
@@ -138,7 +138,7 @@ render)
     cmp -s "$input" "$work/$type.raw" && fail "render $type: the effect changed nothing"
     # Bypassed, the input goes on as it is (the compressor has no latency to delay it by).
     if [ "$type" != Kvms ]; then
-      host render "$plugin" "$input" "$work/$type-bypassed.raw" --type "$type" --bypass
+      host render "$plugin" "$input" "$work/$type-bypassed.raw" --raw --type "$type" --bypass
       expect_status 0 "render $type --bypass"
       cmp -s "$input" "$work/$type-bypassed.raw" || fail "render $type --bypass: output differs from the input"
     fi
@@ -148,7 +148,7 @@ render)
   cmp -s "$work/Kvss.raw" "$work/Kvam.raw" || fail "render: real-time Kvss differs from AudioSuite Kvam"
   cmp -s "$work/Kvmm.raw" "$work/Kvas.raw" || fail "render: real-time Kvmm differs from AudioSuite Kvas"
   # A control set on the command line reaches the effect.
-  host render "$plugin" "$work/stereo.raw" "$work/threshold.raw" --control 10=0.1
+  host render "$plugin" "$work/stereo.raw" "$work/threshold.raw" --raw --control 10=0.1
   expect_status 0 "render --control"
   cmp -s "$work/Kvss.raw" "$work/threshold.raw" && fail "render --control 10=0.1: the output did not change"
   ;;
@@ -159,15 +159,33 @@ alone)
   cp "$hostprog" "$plugin" "$plugin.rsr" DAE.DLL DigiExt.dll DSI.dll DSPManager.dll "$work/alone/"
   hostprog=$work/alone/$(basename "$hostprog")
   # From inside the copy: Windows also searches the current folder, and the tests' own folder holds the effect.
-  (unset LD_LIBRARY_PATH; cd "$work/alone" && host info "$work/alone/$(basename "$plugin")"; cp "$work/out" "$work/without")
+  (unset LD_LIBRARY_PATH; cd "$work/alone" && runner=(timeout 300 "${runner[@]}") &&
+   host info "$work/alone/$(basename "$plugin")"; echo "$status" >"$work/status"; cp "$work/out" "$work/without"
+   cp "$work/err" "$work/err-without")
   [ "$(grep -c '^control ' "$work/without")" -eq 1 ] ||
     fail "alone: the effect was found elsewhere: $(grep -c '^control ' "$work/without") controls"
+  # The plug-in lives on without its effect (exit 0), and the user reads why in one line that names the effect file.
+  # Under Wine the plug-in shows a message box, which the host must close rather than wait on.
+  [ "$(cat "$work/status")" -eq 0 ] || fail "alone: info without the effect: exit $(cat "$work/status")"
+  { [ "$(wc -l <"$work/err-without")" -eq 1 ] &&
+    grep -q "^rtashost: warning: the plug-in could not load its effect '.*Qor Kalvenor.dll' .*the audio passes through unprocessed" "$work/err-without"; } ||
+    fail "alone: info without the effect: not one line that says so: $(cat "$work/err-without")"
+  # No output may replace what the run loads: the engine's libraries, the effect beside the plug-in.
   # With the effect beside them, the copy is whole: the plug-in loads it. (Through the folder as the loader's path:
   # under AddressSanitizer, whose dlopen searches as its own library rather than as the plug-in, the plug-in's
   # search path is not used.)
   cp "Qor Kalvenor.dll" "$work/alone/"
   (export LD_LIBRARY_PATH=$work/alone; cd "$work/alone" && host info "$work/alone/$(basename "$plugin")"; cp "$work/out" "$work/with")
   [ "$(grep -c '^control ' "$work/with")" -eq 17 ] || fail "alone: the effect beside the plug-in was not loaded"
+  for loaded in DAE.DLL "Qor Kalvenor.dll"; do
+    cp "$work/alone/$loaded" "$work/loaded-copy"
+    (export LD_LIBRARY_PATH=$work/alone; cd "$work/alone" && host save-state "$work/alone/$(basename "$plugin")" "$work/alone/$loaded"
+     echo "$status" >"$work/status"; cp "$work/err" "$work/err-loaded")
+    status=$(cat "$work/status"); cp "$work/err-loaded" "$work/err"
+    expect_one_line_error "save-state onto $loaded"
+    grep -q "this run loads" "$work/err" || fail "save-state onto $loaded: $(cat "$work/err")"
+    cmp -s "$work/alone/$loaded" "$work/loaded-copy" || fail "save-state onto $loaded: it changed"
+  done
   ;;
 *)
   echo "unknown group $group"
