@@ -1,6 +1,10 @@
 #include "hosts/aax/cli/Options.h"
 
+#include "hosts/common/NumberArguments.h"
 #include "hosts/common/OptionParser.h"
+
+#include <cctype>
+#include <cstdint>
 
 namespace aaxhost {
 
@@ -36,6 +40,25 @@ bool takeWhole(const std::string& option, const std::string& value, long low, lo
     return true;
 }
 
+// A parameter's identifier as the plug-in names it: a number in decimal ("8", however it is written: " 8", "08"), or
+// a name ("MasterBypassID"). Text that starts as a number must be one: "0x8" is no identifier.
+bool toParameterID(std::string& id)
+{
+    const std::string text = hostcli::trimBlanks(id);
+    if (text.empty())
+        return false;
+    if (std::isdigit(static_cast<unsigned char>(text[0])) != 0 || text[0] == '+' || text[0] == '-' || text[0] == '.') {
+        long number = 0;
+        std::string unused;
+        if (!hostcli::toWholeNumber("--param", text, 0, INT32_MAX, number, unused))
+            return false;
+        id = std::to_string(number);
+        return true;
+    }
+    id = text;
+    return true;
+}
+
 }  // namespace
 
 bool parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error)
@@ -66,6 +89,10 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
              double normalised = 0.0;
              if (!hostcli::toSetting("--param", "ID", value, id, normalised, e))
                  return false;
+             if (!toParameterID(id)) {
+                 e = "--param wants ID=VALUE with ID a parameter's number or identifier, not '" + value + "'";
+                 return false;
+             }
              options.parameters.emplace_back(id, normalised);
              return true;
          }},

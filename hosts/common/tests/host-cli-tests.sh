@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What all three command-line hosts must do alike, run as a user runs them: usage on --help, the same refusals of
-# malformed values (exit 2), no output written over an input however it is spelt, no exception for a folder given
-# as a file, output in the format its name asks for, a warning for a cut-short file, and the same render summary.
+# malformed values (exit 2) and the same reading of numbers and program names, state files refused for what they
+# are, no output written over an input however it is spelt, no exception for a folder given as a file, output in
+# the format its name asks for, a warning for a cut-short file, and the same render summary.
 #
 # Usage: host-cli-tests.sh KIND HOST PLUGIN [RUNNER ...]
 #   KIND: vst2, aax or rtas; RUNNER: what runs the host's programs (Wine, qemu), if anything.
@@ -101,6 +102,21 @@ expect_malformed "--program needs a name or a number" "$save --program="
 # The ends of the range are values.
 host "$save" "$plugin" "$work/state" "$setting" "$id=0" "$setting" "$id=1"
 expect_status 0 "$save with values 0 and 1"
+# Numbers are decimal, in a value and in an index alike: hexadecimal is refused, never read as its value.
+for text in "$id=0x1" "$id=0X.8" "$id=0x0" "0x$id=0.5" "0X$id=0.5" "$id=1e" "$id=.e1"; do
+  host "$save" "$plugin" "$work/state" "$setting" "$text"
+  expect_malformed "$setting" "$save $setting '$text'"
+done
+# Blanks around a number count for nothing, before it and after it alike, and so do other decimal spellings: the
+# state saved equals the one of the plain number.
+host "$save" "$plugin" "$work/plain" "$setting" "$id=0.25"
+expect_status 0 "$save $setting $id=0.25"
+for text in "$id= 0.25" "$id=0.25 " "$id= 0.25 " " $id =0.25" "$id=$(printf '\t')0.25$(printf '\t')" "$id=+0.25" \
+  "$id=2.5e-1" "$id=.25"; do
+  host "$save" "$plugin" "$work/spaced" "$setting" "$text"
+  expect_status 0 "$save $setting '$text'"
+  cmp -s "$work/plain" "$work/spaced" || fail "$save $setting '$text': not the state of $id=0.25"
+done
 
 # An output that is an input, however it is spelt, is refused and the input stays as it was.
 mkdir -p "$work/sub"
