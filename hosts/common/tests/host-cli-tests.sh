@@ -118,6 +118,20 @@ for text in "$id= 0.25" "$id=0.25 " "$id= 0.25 " " $id =0.25" "$id=$(printf '\t'
   cmp -s "$work/plain" "$work/spaced" || fail "$save $setting '$text': not the state of $id=0.25"
 done
 
+# Where several programs share a name (the bank's unused places are all "Init"), every host takes the first of
+# them, program 18; a number may have blanks around it like any other.
+host "$save" "$plugin" "$work/program-18" --program 18
+expect_status 0 "$save --program 18"
+host "$save" "$plugin" "$work/program-47" --program 47
+cmp -s "$work/program-18" "$work/program-47" && fail "$save: programs 18 and 47 give the same state"
+for text in Init " 18" "18 " "+18"; do
+  host "$save" "$plugin" "$work/program" --program "$text"
+  expect_status 0 "$save --program '$text'"
+  cmp -s "$work/program-18" "$work/program" || fail "$save --program '$text': not program 18"
+done
+host "$save" "$plugin" "$work/program" --program 0x12
+expect_failure "no program '0x12'" "$save --program 0x12"
+
 # An output that is an input, however it is spelt, is refused and the input stays as it was.
 mkdir -p "$work/sub"
 ln -s "$in" "$work/link.$ext"
