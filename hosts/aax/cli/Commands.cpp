@@ -392,7 +392,7 @@ int edit(const Options& options, std::ostream& out, std::ostream& err)
                 break;
             gui->OnTimer();
             session->runMessageLoop(kGuiTimerMs);
-            if (!shot && elapsed >= 1000)
+            if (!shot && elapsed >= options.screenshotAfterMs)
             {
                 shot = true;
                 if (!window->saveScreenshot(options.screenshot, error))
@@ -401,6 +401,12 @@ int edit(const Options& options, std::ostream& out, std::ostream& err)
                     status = 1;
                 }
             }
+        }
+        // A session that ended first (its duration, or the window closed) must not pass for one with a picture.
+        if (!shot)
+        {
+            err << "aaxhost: the editor closed before the screenshot was due\n";
+            status = 1;
         }
         gui->AttachViewContainer(nullptr);
     }

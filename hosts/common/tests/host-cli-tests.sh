@@ -235,19 +235,40 @@ aax)
   host save-state "$plugin" "$work/elck-program" --chunk elck --program 3
   expect_status 0 "save-state --chunk elck --program 3"
   cmp -s "$work/elck-default" "$work/elck-program" && fail "save-state --chunk elck --program 3: the default state"
-  # The editor session applies --program and --param, and a screenshot it cannot write fails it with exit 1.
+  # The editor session applies --program and --param; a screenshot it cannot write fails it with exit 1, and so does
+  # a session that ends before the screenshot is due (--after ms). All sessions run under one X server, each with its
+  # files: xvfb-run now and then fails its own clean-up (exit 5) after a short-lived program.
   if ! $windows && command -v xvfb-run >/dev/null; then
     # Under LeakSanitizer: the caches fontconfig and cairo keep for the life of the process are no leak of ours.
     suppressions=$(cd "$(dirname "$0")/../../.." && pwd)/tests/gui/lsan.supp
     LSAN_OPTIONS="suppressions=$suppressions:fast_unwind_on_malloc=0:print_suppressions=0" \
-      xvfb-run -a -s "-screen 0 1024x768x24" "$hostprog" edit "$plugin" --param 8=0.1 --duration 1500 \
-      --screenshot "$work/no/such/folder/shot.png" >"$work/out" 2>"$work/err" </dev/null
-    status=$?
+      xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+        hostprog=$0 plugin=$1 work=$2
+        edit() { # name options...
+          local name=$1; shift
+          "$hostprog" edit "$plugin" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null
+          echo $? >"$work/$name.status"
+        }
+        edit unwritable --param 8=0.1 --duration 1500 --screenshot "$work/no/such/folder/shot.png"
+        edit early --screenshot "$work/early.png" --after 100 --duration 800
+        edit late --screenshot "$work/late.png" --after 1000 --duration 300' "$hostprog" "$plugin" "$work" </dev/null
+    session() { # name: its output, errors and exit code as host() leaves them
+      cp "$work/$1.out" "$work/out" 2>/dev/null
+      cp "$work/$1.err" "$work/err" 2>/dev/null
+      status=$(cat "$work/$1.status" 2>/dev/null || echo 99)
+    }
+    session unwritable
     expect_failure "screenshot" "edit with a screenshot it cannot write"
     grep '^parameter 8 ' "$work/out" >"$work/edited"
     host describe "$plugin"
     grep -q '^parameter 8 ' "$work/edited" && ! grep -qxFf "$work/edited" "$work/out" ||
       fail "edit --param 8=0.1: the threshold left as it was: $(cat "$work/edited")"
+    session early
+    expect_status 0 "edit --after 100 --duration 800"
+    [ -s "$work/early.png" ] || fail "edit --after 100 --duration 800: no screenshot"
+    session late
+    expect_failure "closed before the screenshot was due" "edit --after 1000 --duration 300"
+    [ -e "$work/late.png" ] && fail "edit --after 1000 --duration 300: a screenshot was written"
   fi
   ;;
 rtas)
