@@ -132,6 +132,41 @@ done
 host "$save" "$plugin" "$work/program" --program 0x12
 expect_failure "no program '0x12'" "$save --program 0x12"
 
+# A state file the plug-in or the host refuses is named for what it is, in the users' words, in one line that
+# ends with the reason (the plug-in's code where it gave one). The files are made from this host's own state.
+host "$save" "$plugin" "$work/own-state"
+expect_status 0 "$save"
+python3 - "$kind" "$work/own-state" "$work" <<'PY'
+import struct, sys
+kind, own, folder = sys.argv[1], open(sys.argv[2], 'rb').read(), sys.argv[3]
+header_size, trailer = 56, struct.pack('>II', 0x3000, 0x3000)
+def rtas_state(body):
+    # As rtashost writes it: the size word, version, manufacturer 'Qora', product, type, chunk 'All ', flags, name.
+    return struct.pack('<iiIIII', header_size + len(body), 1, 0x516F7261, 0x514B7670, 0x4B767373, 0x416C6C20) + \
+        bytes(header_size - 24) + body
+chunk = {'vst2': own, 'aax': own[:-8], 'rtas': own[header_size:-8]}[kind]
+files = {'effect-chunk': chunk, 'aax-state': chunk + trailer, 'rtas-state': rtas_state(chunk + trailer),
+         'aax-controls': bytes([1, 1, 1, 1]) + b'l_0\0' + bytes(4), 'text': b'threshold = 0.3\n', 'empty': b''}
+for name, content in files.items():
+    open(folder + '/' + name, 'wb').write(content)
+PY
+case $kind in
+vst2)
+  refusals=("rtas-state:an RTAS host state:reply" "aax-controls:an AAX controls state:reply" \
+    "text:no saved state at all:reply" "empty:an empty file:reply") ;;
+aax)
+  refusals=("effect-chunk:a VST 2 effect chunk:(-20008)" "rtas-state:an RTAS host state:(-20008)" \
+    "text:no saved state at all:(-20008)" "empty:an empty file:(-20008)") ;;
+rtas)
+  refusals=("effect-chunk:a VST 2 effect chunk:size word" "aax-state:an AAX plug-in state:size word" \
+    "text:no saved state at all:shorter than its header" "empty:an empty file:shorter than its header") ;;
+esac
+for refusal in "${refusals[@]}"; do
+  IFS=: read -r file what reason <<<"$refusal"
+  host "$load" "$plugin" "$work/$file"
+  expect_failure "cannot load '.*$file': it is $what.*$reason" "$load of the file $file"
+done
+
 # An output that is an input, however it is spelt, is refused and the input stays as it was.
 mkdir -p "$work/sub"
 ln -s "$in" "$work/link.$ext"
