@@ -16,7 +16,7 @@ if [ -d hosts/rtas ]; then targets+=(rtas_resource_file); fi
 [ -d fuzz/corpus/rtas_elck ] && targets+=(rtas_elck)
 if [ -f rtas/framework/SharingTokenReader.cpp ]; then targets+=(rtas_sharing_token); fi
 if [ -d rtas/views ]; then targets+=(rtas_view_description); fi
-targets+=(module_resources)
+targets+=(module_resources state_file_kind)
 if [ -d rtas/bridge/entry ]; then targets+=(rtas_resource_byte_order); fi
 if [ -f rtas/framework/dsp/DspCodeArray.cpp ]; then targets+=(rtas_dsp_code); fi
 

@@ -1,10 +1,10 @@
 #include "hosts/common/ProgramChoice.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "common/ByteReader.h"
+#include "hosts/common/ProgramLookup.h"
 #include "hosts/vst2/EffectChunk.h"
 
 namespace hostcli {
@@ -68,21 +68,9 @@ bool chooseProgram(std::vector<uint8_t>& blob, const std::string& nameOrNumber, 
         error = "the effect's saved state names no programs";
         return false;
     }
-    int32_t program = -1;
-    const bool number = !nameOrNumber.empty() && nameOrNumber.size() < 6 &&
-                        std::all_of(nameOrNumber.begin(), nameOrNumber.end(),
-                                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
-    if (number)
-        program = std::stoi(nameOrNumber);
-    else
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == nameOrNumber)
-                program = static_cast<int32_t>(i);
-    if (program < 0 || static_cast<size_t>(program) >= names.size())
-    {
-        error = "the effect has no program " + nameOrNumber;
+    int32_t program = 0;
+    if (!findProgram(names, nameOrNumber, program, error))
         return false;
-    }
     std::vector<uint8_t> chunk = chunkOf(blob);
     if (!vst2host::setChunkCurrentProgram(chunk, program, error))
         return false;

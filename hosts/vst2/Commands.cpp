@@ -10,6 +10,7 @@
 #include "hosts/common/HostFiles.h"
 #include "hosts/common/LoadedFiles.h"
 #include "hosts/common/RenderSummary.h"
+#include "hosts/common/StateFileKind.h"
 
 #include <cctype>
 #include <iomanip>
@@ -251,8 +252,11 @@ int runLoadChunk(const CommandLine& commandLine, std::ostream& out, std::ostream
     if (!loadEffect(effect, commandLine.positionals[0], err))
         return kExitFailure;
     if (const intptr_t reply = effect.setChunk(chunk); reply != 0) {
-        err << "vst2host: the effect refused the chunk in '" << commandLine.positionals[1] << "' (reply " << reply
-            << ")\n";
+        err << "vst2host: "
+            << hostcli::stateRefusal(commandLine.positionals[1], hostcli::stateFileKindOf(chunk.data(), chunk.size()),
+                                     hostcli::StateFileKind::EffectChunk,
+                                     "the effect refused the chunk (reply " + std::to_string(reply) + ")")
+            << '\n';
         return kExitFailure;
     }
     out << "loaded " << chunk.size() << " bytes from " << commandLine.positionals[1] << '\n';

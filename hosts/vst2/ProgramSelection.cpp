@@ -2,33 +2,17 @@
 
 #include "hosts/vst2/EffectChunk.h"
 
-#include <cctype>
-#include <cstdlib>
+#include "hosts/common/ProgramLookup.h"
 
 namespace vst2host {
-namespace {
-
-std::optional<int32_t> parseProgramNumber(const std::string& text)
-{
-    if (text.empty() || text.size() > 9)
-        return std::nullopt;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return std::nullopt;
-    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
-}
-
-}  // namespace
 
 std::optional<int32_t> resolveProgram(HostedEffect& effect, const std::string& nameOrNumber)
 {
-    if (const std::optional<int32_t> number = parseProgramNumber(nameOrNumber))
-        return effect.programNameAt(*number) ? number : std::nullopt;
-    const std::vector<std::string> names = effect.programNames();
-    for (size_t index = 0; index < names.size(); ++index)
-        if (names[index] == nameOrNumber)
-            return static_cast<int32_t>(index);
-    return std::nullopt;
+    int32_t program = 0;
+    std::string error;
+    if (!hostcli::findProgram(effect.programNames(), nameOrNumber, program, error))
+        return std::nullopt;
+    return program;
 }
 
 bool selectProgram(HostedEffect& effect, int32_t program, std::string& error)
@@ -58,12 +42,10 @@ bool selectProgram(HostedEffect& effect, int32_t program, std::string& error)
 
 bool selectProgram(HostedEffect& effect, const std::string& nameOrNumber, std::string& error)
 {
-    const std::optional<int32_t> program = resolveProgram(effect, nameOrNumber);
-    if (!program) {
-        error = "no program '" + nameOrNumber + "' (give a name or a number the effect lists)";
+    int32_t program = 0;
+    if (!hostcli::findProgram(effect.programNames(), nameOrNumber, program, error))
         return false;
-    }
-    return selectProgram(effect, *program, error);
+    return selectProgram(effect, program, error);
 }
 
 }  // namespace vst2host

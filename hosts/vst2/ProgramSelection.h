@@ -10,7 +10,8 @@
 
 namespace vst2host {
 
-// A program number (digits only) or an exact program name, resolved through the names by index.
+// A program number or an exact program name (the first program of that name), resolved through the names by
+// index as every host resolves them (hosts/common/ProgramLookup.h).
 std::optional<int32_t> resolveProgram(HostedEffect& effect, const std::string& nameOrNumber);
 // Takes the effect's chunk, names program as current in it and loads it back; then checks that the effect
 // reports that program's name. False with error otherwise.

@@ -17,6 +17,7 @@
 #include "hosts/common/PluginMessages.h"
 #include "hosts/common/ProgramChoice.h"
 #include "hosts/common/RenderSummary.h"
+#include "hosts/common/StateFileKind.h"
 #include "hosts/vst2/AudioFile.h"
 #include "hosts/vst2/EditorWindow.h"
 #include "platform/Library.h"
@@ -372,6 +373,19 @@ int loadState(const Options& options, std::ostream& out, std::ostream& err)
         err << "aaxhost: " << error << "\n";
         return kExitFailure;
     }
+    const hostcli::StateFileKind found = hostcli::stateFileKindOf(bytes.data(), bytes.size());
+    const hostcli::StateFileKind wanted =
+        options.chunk == "elck" ? hostcli::StateFileKind::ControlsState : hostcli::StateFileKind::BridgeState;
+    // The controls state's reader takes what it finds and ignores the rest, so any other file would "load" and
+    // change nothing: refused here instead.
+    if (wanted == hostcli::StateFileKind::ControlsState && found != wanted)
+    {
+        err << "aaxhost: "
+            << hostcli::stateRefusal(options.files[1], found, wanted,
+                                     "the plug-in would take nothing from it (a controls state starts with 01 01 01 01)")
+            << "\n";
+        return kExitFailure;
+    }
     std::unique_ptr<aaxkit::PluginSession> session = openSession(options, err);
     if (!session)
         return kExitFailure;
@@ -384,8 +398,11 @@ int loadState(const Options& options, std::ostream& out, std::ostream& err)
     const AAX_Result result = instance.loadChunk(identifier, bytes);
     if (result != AAX_SUCCESS)
     {
-        err << "aaxhost: the plug-in refused the chunk (" << result << ")\n";
-        return 1;
+        err << "aaxhost: "
+            << hostcli::stateRefusal(options.files[1], found, wanted,
+                                     "the plug-in refused it (" + std::to_string(result) + ")")
+            << "\n";
+        return kExitFailure;
     }
     // The effect asks for a refresh after a restore; its values reach the host's parameters three timer ticks on.
     session->runMessageLoop(kRefreshWaitMs);
@@ -456,7 +473,7 @@ int edit(const Options& options, std::ostream& out, std::ostream& err)
                 break;
             gui->OnTimer();
             session->runMessageLoop(kGuiTimerMs);
-            if (!shot && elapsed >= 1000)
+            if (!shot && elapsed >= options.screenshotAfterMs)
             {
                 shot = true;
                 if (!window->saveScreenshot(options.screenshot, error))
@@ -465,6 +482,12 @@ int edit(const Options& options, std::ostream& out, std::ostream& err)
                     status = 1;
                 }
             }
+        }
+        // A session that ended first (its duration, or the window closed) must not pass for one with a picture.
+        if (!shot)
+        {
+            err << "aaxhost: the editor closed before the screenshot was due\n";
+            status = 1;
         }
         gui->AttachViewContainer(nullptr);
     }

@@ -1,6 +1,10 @@
 #include "hosts/aax/cli/Options.h"
 
+#include "hosts/common/NumberArguments.h"
 #include "hosts/common/OptionParser.h"
+
+#include <cctype>
+#include <cstdint>
 
 namespace aaxhost {
 
@@ -10,7 +14,7 @@ const char kUsage[] =
     "                      [--program NAME|NUMBER] [--raw [--rate R]]\n"
     "       aaxhost save-state PLUGIN FILE [--chunk All|elck] [--param ID=VALUE ...] [--program NAME|NUMBER]\n"
     "       aaxhost load-state PLUGIN FILE [--chunk All|elck]\n"
-    "       aaxhost edit PLUGIN [--screenshot FILE.png] [--duration MS] [--param ID=VALUE ...]\n"
+    "       aaxhost edit PLUGIN [--screenshot FILE.png] [--after MS] [--duration MS] [--param ID=VALUE ...]\n"
     "                    [--program NAME|NUMBER]\n"
     "       aaxhost --help\n"
     "\n"
@@ -20,11 +24,15 @@ const char kUsage[] =
     "samples where the format has them. With --raw, IN and OUT are raw little-endian 32-bit floats, channels\n"
     "interleaved, as many as the configuration takes in and gives out, at --rate R (default 44100).\n"
     "ID is a parameter's identifier (0 to 15, or MasterBypassID); VALUE is a number from 0 to 1.\n"
+    "edit opens the effect's editor in a window of its own for --duration ms (default 3000) and saves the window\n"
+    "as a PNG --after ms (default 1000) when --screenshot is given.\n"
     "Exit codes: 0 done, 1 failed (one line says why), 2 malformed command line.\n";
 
 namespace {
 
 const std::vector<std::string> kCommands = {"describe", "render", "save-state", "load-state", "edit"};
+// An editor session longer than a day is a typing mistake.
+constexpr long kMostEditorMs = 24L * 60 * 60 * 1000;
 
 bool takeWhole(const std::string& option, const std::string& value, long low, long high, int& target,
                std::string& error)
@@ -33,6 +41,25 @@ bool takeWhole(const std::string& option, const std::string& value, long low, lo
     if (!hostcli::toWholeNumber(option, value, low, high, number, error))
         return false;
     target = static_cast<int>(number);
+    return true;
+}
+
+// A parameter's identifier as the plug-in names it: a number in decimal ("8", however it is written: " 8", "08"), or
+// a name ("MasterBypassID"). Text that starts as a number must be one: "0x8" is no identifier.
+bool toParameterID(std::string& id)
+{
+    const std::string text = hostcli::trimBlanks(id);
+    if (text.empty())
+        return false;
+    if (std::isdigit(static_cast<unsigned char>(text[0])) != 0 || text[0] == '+' || text[0] == '-' || text[0] == '.') {
+        long number = 0;
+        std::string unused;
+        if (!hostcli::toWholeNumber("--param", text, 0, INT32_MAX, number, unused))
+            return false;
+        id = std::to_string(number);
+        return true;
+    }
+    id = text;
     return true;
 }
 
@@ -66,6 +93,10 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
              double normalised = 0.0;
              if (!hostcli::toSetting("--param", "ID", value, id, normalised, e))
                  return false;
+             if (!toParameterID(id)) {
+                 e = "--param wants ID=VALUE with ID a parameter's number or identifier, not '" + value + "'";
+                 return false;
+             }
              options.parameters.emplace_back(id, normalised);
              return true;
          }},
@@ -89,9 +120,13 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
              options.screenshot = value;
              return true;
          }},
+        {"--after", true, edit,
+         [&](const std::string& value, std::string& e) {
+             return takeWhole("--after", value, 0, kMostEditorMs, options.screenshotAfterMs, e);
+         }},
         {"--duration", true, edit,
          [&](const std::string& value, std::string& e) {
-             return takeWhole("--duration", value, 0, 24L * 60 * 60 * 1000, options.durationMs, e);
+             return takeWhole("--duration", value, 0, kMostEditorMs, options.durationMs, e);
          }},
     };
     hostcli::ParsedArguments parsed;

@@ -20,6 +20,7 @@ struct Options
     std::string program;                                     // --program NAME|NUMBER
     std::string chunk = "All";                               // --chunk All|elck
     std::string screenshot;
+    int screenshotAfterMs = 1000;  // --after: when the screenshot is taken
     int durationMs = 3000;
     bool help = false;  // --help or -h: print the usage, nothing else
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What all three command-line hosts must do alike, run as a user runs them: usage on --help, the same refusals of
-# malformed values (exit 2), no output written over an input however it is spelt, no exception for a folder given
-# as a file, output in the format its name asks for, a warning for a cut-short file, and the same render summary.
+# malformed values (exit 2) and the same reading of numbers and program names, state files refused for what they
+# are, no output written over an input however it is spelt, no exception for a folder given as a file, output in
+# the format its name asks for, a warning for a cut-short file, and the same render summary.
 #
 # Usage: host-cli-tests.sh KIND HOST PLUGIN [RUNNER ...]
 #   KIND: vst2, aax or rtas; RUNNER: what runs the host's programs (Wine, qemu), if anything.
@@ -118,6 +119,70 @@ expect_malformed "--program needs a name or a number" "$save --program="
 # The ends of the range are values.
 host "$save" "$plugin" "$work/state" "$setting" "$id=0" "$setting" "$id=1"
 expect_status 0 "$save with values 0 and 1"
+# Numbers are decimal, in a value and in an index alike: hexadecimal is refused, never read as its value.
+for text in "$id=0x1" "$id=0X.8" "$id=0x0" "0x$id=0.5" "0X$id=0.5" "$id=1e" "$id=.e1"; do
+  host "$save" "$plugin" "$work/state" "$setting" "$text"
+  expect_malformed "$setting" "$save $setting '$text'"
+done
+# Blanks around a number count for nothing, before it and after it alike, and so do other decimal spellings: the
+# state saved equals the one of the plain number.
+host "$save" "$plugin" "$work/plain" "$setting" "$id=0.25"
+expect_status 0 "$save $setting $id=0.25"
+for text in "$id= 0.25" "$id=0.25 " "$id= 0.25 " " $id =0.25" "$id=$(printf '\t')0.25$(printf '\t')" "$id=+0.25" \
+  "$id=2.5e-1" "$id=.25"; do
+  host "$save" "$plugin" "$work/spaced" "$setting" "$text"
+  expect_status 0 "$save $setting '$text'"
+  cmp -s "$work/plain" "$work/spaced" || fail "$save $setting '$text': not the state of $id=0.25"
+done
+
+# Where several programs share a name (the bank's unused places are all "Init"), every host takes the first of
+# them, program 18; a number may have blanks around it like any other.
+host "$save" "$plugin" "$work/program-18" --program 18
+expect_status 0 "$save --program 18"
+host "$save" "$plugin" "$work/program-47" --program 47
+cmp -s "$work/program-18" "$work/program-47" && fail "$save: programs 18 and 47 give the same state"
+for text in Init " 18" "18 " "+18"; do
+  host "$save" "$plugin" "$work/program" --program "$text"
+  expect_status 0 "$save --program '$text'"
+  cmp -s "$work/program-18" "$work/program" || fail "$save --program '$text': not program 18"
+done
+host "$save" "$plugin" "$work/program" --program 0x12
+expect_failure "no program '0x12'" "$save --program 0x12"
+
+# A state file the plug-in or the host refuses is named for what it is, in the users' words, in one line that
+# ends with the reason (the plug-in's code where it gave one). The files are made from this host's own state.
+host "$save" "$plugin" "$work/own-state"
+expect_status 0 "$save"
+python3 - "$kind" "$work/own-state" "$work" <<'PY'
+import struct, sys
+kind, own, folder = sys.argv[1], open(sys.argv[2], 'rb').read(), sys.argv[3]
+header_size, trailer = 56, struct.pack('>II', 0x3000, 0x3000)
+def rtas_state(body):
+    # As rtashost writes it: the size word, version, manufacturer 'Qora', product, type, chunk 'All ', flags, name.
+    return struct.pack('<iiIIII', header_size + len(body), 1, 0x516F7261, 0x514B7670, 0x4B767373, 0x416C6C20) + \
+        bytes(header_size - 24) + body
+chunk = {'vst2': own, 'aax': own[:-8], 'rtas': own[header_size:-8]}[kind]
+files = {'effect-chunk': chunk, 'aax-state': chunk + trailer, 'rtas-state': rtas_state(chunk + trailer),
+         'aax-controls': bytes([1, 1, 1, 1]) + b'l_0\0' + bytes(4), 'text': b'threshold = 0.3\n', 'empty': b''}
+for name, content in files.items():
+    open(folder + '/' + name, 'wb').write(content)
+PY
+case $kind in
+vst2)
+  refusals=("rtas-state:an RTAS host state:reply" "aax-controls:an AAX controls state:reply" \
+    "text:no saved state at all:reply" "empty:an empty file:reply") ;;
+aax)
+  refusals=("effect-chunk:a VST 2 effect chunk:(-20008)" "rtas-state:an RTAS host state:(-20008)" \
+    "text:no saved state at all:(-20008)" "empty:an empty file:(-20008)") ;;
+rtas)
+  refusals=("effect-chunk:a VST 2 effect chunk:size word" "aax-state:an AAX plug-in state:size word" \
+    "text:no saved state at all:shorter than its header" "empty:an empty file:shorter than its header") ;;
+esac
+for refusal in "${refusals[@]}"; do
+  IFS=: read -r file what reason <<<"$refusal"
+  host "$load" "$plugin" "$work/$file"
+  expect_failure "cannot load '.*$file': it is $what.*$reason" "$load of the file $file"
+done
 
 # An output that is an input, however it is spelt, is refused and the input stays as it was.
 mkdir -p "$work/sub"
@@ -309,19 +374,40 @@ open(sys.argv[2], 'wb').write(struct.pack('<%df' % n, *(v / 32768.0 for v in str
   host save-state "$plugin" "$work/elck-program" --chunk elck --program 3
   expect_status 0 "save-state --chunk elck --program 3"
   cmp -s "$work/elck-default" "$work/elck-program" && fail "save-state --chunk elck --program 3: the default state"
-  # The editor session applies --program and --param, and a screenshot it cannot write fails it with exit 1.
+  # The editor session applies --program and --param; a screenshot it cannot write fails it with exit 1, and so does
+  # a session that ends before the screenshot is due (--after ms). All sessions run under one X server, each with its
+  # files: xvfb-run now and then fails its own clean-up (exit 5) after a short-lived program.
   if ! $windows && command -v xvfb-run >/dev/null; then
     # Under LeakSanitizer: the caches fontconfig and cairo keep for the life of the process are no leak of ours.
     suppressions=$(cd "$(dirname "$0")/../../.." && pwd)/tests/gui/lsan.supp
     LSAN_OPTIONS="suppressions=$suppressions:fast_unwind_on_malloc=0:print_suppressions=0" \
-      xvfb-run -a -s "-screen 0 1024x768x24" "$hostprog" edit "$plugin" --param 8=0.1 --duration 1500 \
-      --screenshot "$work/no/such/folder/shot.png" >"$work/out" 2>"$work/err" </dev/null
-    status=$?
+      xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+        hostprog=$0 plugin=$1 work=$2
+        edit() { # name options...
+          local name=$1; shift
+          "$hostprog" edit "$plugin" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null
+          echo $? >"$work/$name.status"
+        }
+        edit unwritable --param 8=0.1 --duration 1500 --screenshot "$work/no/such/folder/shot.png"
+        edit early --screenshot "$work/early.png" --after 100 --duration 800
+        edit late --screenshot "$work/late.png" --after 1000 --duration 300' "$hostprog" "$plugin" "$work" </dev/null
+    session() { # name: its output, errors and exit code as host() leaves them
+      cp "$work/$1.out" "$work/out" 2>/dev/null
+      cp "$work/$1.err" "$work/err" 2>/dev/null
+      status=$(cat "$work/$1.status" 2>/dev/null || echo 99)
+    }
+    session unwritable
     expect_failure "screenshot" "edit with a screenshot it cannot write"
     grep '^parameter 8 ' "$work/out" >"$work/edited"
     host describe "$plugin"
     grep -q '^parameter 8 ' "$work/edited" && ! grep -qxFf "$work/edited" "$work/out" ||
       fail "edit --param 8=0.1: the threshold left as it was: $(cat "$work/edited")"
+    session early
+    expect_status 0 "edit --after 100 --duration 800"
+    [ -s "$work/early.png" ] || fail "edit --after 100 --duration 800: no screenshot"
+    session late
+    expect_failure "closed before the screenshot was due" "edit --after 1000 --duration 300"
+    [ -e "$work/late.png" ] && fail "edit --after 1000 --duration 300: a screenshot was written"
   fi
   ;;
 rtas)

@@ -9,6 +9,7 @@
 #include "hosts/common/LoadedFiles.h"
 #include "hosts/common/PluginMessages.h"
 #include "hosts/common/RenderSummary.h"
+#include "hosts/common/StateFileKind.h"
 #include "hosts/rtas/KitControl.h"
 #include "hosts/vst2/AudioFile.h"
 
@@ -223,10 +224,17 @@ int loadState(const Options& options, std::ostream& out, std::ostream& err)
         std::string error;
         if (!hostcli::readWholeFile(options.files[1], kMostStateBytes, chunk, error))
             throw HostError(error);
+        const hostcli::StateFileKind found = hostcli::stateFileKindOf(chunk.data(), chunk.size());
+        const hostcli::StateFileKind wanted =
+            options.elck ? hostcli::StateFileKind::RtasControlsState : hostcli::StateFileKind::RtasState;
         PlugInSession session(options.files[0]);
         Instance instance(session, session.type(options.type));
         warnIfWithoutEffect(options, instance, err);
-        instance.setChunk(chunkIDOf(options), std::move(chunk));
+        try {
+            instance.setChunk(chunkIDOf(options), std::move(chunk));
+        } catch (const HostError& refused) {
+            throw HostError(hostcli::stateRefusal(options.files[1], found, wanted, refused.what()));
+        }
         instance.printControls(out);
     });
 }

@@ -133,7 +133,7 @@ void Instance::setChunk(uint32_t chunkID, std::vector<uint8_t> stored)
         throw HostError("the chunk is '" + fourCCText(header->chunkID) + "', not '" + fourCCText(chunkID) + "'");
     const int32_t result = session_.routine<67>()(type_.number, index_, chunkID, header);
     if (result != 0)
-        throw HostError("the plug-in refuses the chunk (code " + std::to_string(result) + ")");
+        throw HostError("the plug-in refused it (" + std::to_string(result) + ")");
     serviceValueRequests();
 }
 
