@@ -1,8 +1,8 @@
 #include "common/EffectStateBlob.h"
 
 #include "common/ByteReader.h"
-#include "effect/vst2/EffectRecord.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/EffectRecord.h"
+#include "interfaces/vst2/Opcodes.h"
 
 #include <algorithm>
 #include <cstring>

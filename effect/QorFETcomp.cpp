@@ -7,7 +7,7 @@
 #include "effect/NormalisedValue.h"
 #include "effect/ParameterText.h"
 #include "effect/editor/Qor245Editor.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 #include "platform/Clock.h"
 #include "platform/MutexScope.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/EffectStateBlob.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "common/EffectStateBlob.h"
-#include "effect/vst2/EffectRecord.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/EffectRecord.h"
+#include "interfaces/vst2/Opcodes.h"
 
 class EffectRecordStateTarget final : public EffectStateTarget
 {

@@ -2,8 +2,8 @@
 
 #include "aax/bridge/JuceAAX_Processor.h"
 #include "aax/library/AAX_VViewContainer.h"
-#include "effect/vst2/Opcodes.h"
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/Opcodes.h"
+#include "interfaces/vst2/Records.h"
 
 namespace AAXClasses {
 

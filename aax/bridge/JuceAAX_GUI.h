@@ -4,7 +4,7 @@
 #pragma once
 
 #include "aax/library/AAX_CEffectGUI.h"
-#include "effect/vst2/EffectRecord.h"
+#include "interfaces/vst2/EffectRecord.h"
 
 class PellixAudioProcessor;
 

@@ -8,7 +8,7 @@
 #include "aax/bridge/EffectRecordStateTarget.h"
 #include "aax/bridge/HostCanDo.h"
 #include "aax/bridge/PellixAudioProcessorEditor.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 #include "platform/MessageBox.h"
 #include "platform/ModulePath.h"
 

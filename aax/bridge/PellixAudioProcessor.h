@@ -16,8 +16,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "effect/vst2/EffectRecord.h"
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/EffectRecord.h"
+#include "interfaces/vst2/Records.h"
 #include "platform/Library.h"
 
 class PellixAudioProcessor : public juce::AudioProcessor, public juce::Timer, private juce::AudioProcessorListener

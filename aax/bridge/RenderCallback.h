@@ -2,7 +2,7 @@
 // of its instances of that configuration, so the callback knows how many input and output rows each context holds.
 #pragma once
 
-#include "hosts/aax/AcfTables.h"
+#include "aax/library/host/AcfTables.h"
 
 namespace AAXClasses {
 

@@ -1,5 +1,5 @@
 // A text object that crosses the host boundary (the host hands one to be filled with a name or a value text).
-// Not counted: slot 0 destroys it. Its table is acf::StringTable (hosts/aax/AcfTables.h).
+// Not counted: slot 0 destroys it. Its table is acf::StringTable (aax/library/host/AcfTables.h).
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "aax/library/AAX_Types.h"
-#include "hosts/aax/AcfTables.h"
+#include "aax/library/host/AcfTables.h"
 
 class AAX_IAutomationDelegate
 {

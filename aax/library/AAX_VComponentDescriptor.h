@@ -9,7 +9,7 @@
 
 #include "aax/library/AAX_Types.h"
 #include "aax/library/AAX_VPropertyMap.h"
-#include "hosts/aax/AcfTables.h"
+#include "aax/library/host/AcfTables.h"
 
 class AAX_IComponentDescriptor
 {

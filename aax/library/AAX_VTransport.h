@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "aax/library/AAX_Types.h"
-#include "hosts/aax/AcfTables.h"
+#include "aax/library/host/AcfTables.h"
 
 class AAX_ITransport
 {

@@ -2,7 +2,7 @@
 // or made by the host's component factory) and released.
 #pragma once
 
-#include "hosts/aax/AcfTables.h"
+#include "aax/library/host/AcfTables.h"
 
 namespace hostref {
 

@@ -1,10 +1,10 @@
 // The counted-object interface every object handed to an AAX host carries: query, add reference, release in slots
-// 0..2 of its table, and no destructor slot (the last release destroys the object). See hosts/aax/AcfTables.h.
+// 0..2 of its table, and no destructor slot (the last release destroys the object). See aax/library/host/AcfTables.h.
 #pragma once
 
 #include <cstdint>
 
-#include "hosts/aax/AcfTables.h"
+#include "aax/library/host/AcfTables.h"
 
 class IACFUnknown
 {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/Records.h"
 
 class AudioEffect;
 

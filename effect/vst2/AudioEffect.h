@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "effect/vst2/EffectRecord.h"
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/EffectRecord.h"
+#include "interfaces/vst2/Records.h"
 
 class AEffEditor;
 

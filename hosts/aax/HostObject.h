@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/aax/AcfTables.h"
+#include "aax/library/host/AcfTables.h"
 
 namespace aaxkit {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "hosts/aax/AcfTables.h"
+#include "aax/library/host/AcfTables.h"
 #include "platform/Library.h"
 
 namespace aaxkit {

@@ -1,7 +1,7 @@
 #include "hosts/vst2/EditorSession.h"
 
-#include "effect/vst2/EffectRecord.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/EffectRecord.h"
+#include "interfaces/vst2/Opcodes.h"
 #include "hosts/vst2/EditorWindow.h"
 
 #include <chrono>

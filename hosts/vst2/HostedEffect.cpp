@@ -1,7 +1,7 @@
 #include "hosts/vst2/HostedEffect.h"
 
-#include "effect/vst2/Opcodes.h"
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/Opcodes.h"
+#include "interfaces/vst2/Records.h"
 #include "hosts/vst2/HostCapabilities.h"
 #include "hosts/vst2/Transport.h"
 

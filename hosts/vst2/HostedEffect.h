@@ -1,8 +1,8 @@
 // One VST 2 effect loaded from a plug-in library and driven through its record, as a host would.
 #pragma once
 
-#include "effect/vst2/EffectRecord.h"
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/EffectRecord.h"
+#include "interfaces/vst2/Records.h"
 #include "hosts/vst2/HostCallLog.h"
 #include "platform/Library.h"
 

@@ -1,7 +1,7 @@
 // The host's transport as an effect sees it through the time request (host opcode 7).
 #pragma once
 
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/Records.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "rtas/bridge/CPluginWrapper.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>

@@ -11,8 +11,8 @@
 #include "rtas/bridge/CPluginWrapperInterface.h"
 #include "rtas/bridge/MidiEventQueue.h"
 
-#include "effect/vst2/EffectRecord.h"
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/EffectRecord.h"
+#include "interfaces/vst2/Records.h"
 #include "platform/ChildWindow.h"
 #include "platform/Library.h"
 

@@ -1,7 +1,7 @@
 // The effect's editor in a child window of the host's plug-in window. GUI thread.
 #include "rtas/bridge/CPluginWrapper.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "rtas/bridge/CPluginWrapperCallback.h"
 #include "rtas/bridge/CPluginWrapperTransport.h"
 
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/Records.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 #include "rtas/bridge/WrapperStateTarget.h"
 
 #include "common/EffectStateBlob.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The answers the RTAS plug-in gives the effect when it calls its host.
 #include "rtas/bridge/CPluginWrapper.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 #include <cmath>
 #include <cstring>

@@ -7,8 +7,8 @@
 
 #include "common/EffectStateBlob.h"
 #include "effect/QorFETcomp.h"
-#include "effect/vst2/EffectRecord.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/EffectRecord.h"
+#include "interfaces/vst2/Opcodes.h"
 #include "tests/support/TestHost.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "effect/QorFETcomp.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 namespace {
 

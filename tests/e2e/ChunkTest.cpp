@@ -1,7 +1,7 @@
 // The effect's chunk: what hosts save and restore, and the way this host selects one of the 48 programs.
 #include "E2eSupport.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 #include "hosts/vst2/EffectChunk.h"
 #include "hosts/vst2/ProgramSelection.h"
 

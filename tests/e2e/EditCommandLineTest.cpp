@@ -1,7 +1,7 @@
 // The edit command's options and the automation lines it prints (the window itself is tested under Xvfb and Wine).
 #include <gtest/gtest.h>
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 #include "hosts/vst2/CommandLine.h"
 #include "hosts/vst2/EditorSession.h"
 

@@ -1,8 +1,8 @@
 // The effect as a host first meets it: the entry point, the record, the identity answers and the lifetime.
 #include "E2eSupport.h"
 
-#include "effect/vst2/Opcodes.h"
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/Opcodes.h"
+#include "interfaces/vst2/Records.h"
 #include "platform/Library.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 // What this host answers when an effect calls back, reached through the callback every entry point gets.
 #include "E2eSupport.h"
 
-#include "effect/vst2/Opcodes.h"
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/Opcodes.h"
+#include "interfaces/vst2/Records.h"
 #include "hosts/vst2/Transport.h"
 
 #include <string>

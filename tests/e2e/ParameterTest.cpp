@@ -1,8 +1,8 @@
 // Parameters as a host sees them: names, units, display texts, clamping and properties.
 #include "E2eSupport.h"
 
-#include "effect/vst2/Opcodes.h"
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/Opcodes.h"
+#include "interfaces/vst2/Records.h"
 
 #include <cmath>
 #include <cstring>

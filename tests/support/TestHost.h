@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "effect/vst2/EffectRecord.h"
+#include "interfaces/vst2/EffectRecord.h"
 
 struct HostCall
 {

@@ -11,7 +11,7 @@
 #include "aax/bridge/JuceAAX_Processor.h"
 #include "aax/library/AAX_IEffectGUI.h"
 #include "aax/library/AAX_IParameter.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 #include "hosts/aax/HostString.h"
 #include "hosts/aax/InstanceContext.h"
 

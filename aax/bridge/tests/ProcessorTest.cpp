@@ -10,7 +10,7 @@
 
 #include "aax/bridge/PellixAudioProcessor.h"
 #include "aax/bridge/tests/BridgeTestSupport.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "aax/bridge/PellixAudioProcessor.h"
 #include "aax/bridge/tests/BridgeTestSupport.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 namespace {
 

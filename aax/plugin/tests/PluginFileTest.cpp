@@ -12,8 +12,8 @@
 
 #include "aax/library/AAX_IEffectGUI.h"
 #include "aax/library/AAX_Types.h"
-#include "effect/vst2/EffectRecord.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/EffectRecord.h"
+#include "interfaces/vst2/Opcodes.h"
 #include "hosts/aax/Instance.h"
 #include "hosts/aax/PluginSession.h"
 #include "platform/Library.h"

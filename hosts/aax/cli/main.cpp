@@ -1,5 +1,5 @@
 // aaxhost: an AAX host of ours on the command line. It drives a plug-in file only through its exports and the
-// interfaces the plug-in and host exchange (hosts/aax/AcfTables.h).
+// interfaces the plug-in and host exchange (aax/library/host/AcfTables.h).
 #include <iostream>
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include "aax/library/AAX_CString.h"
 #include "aax/library/CACFUnknown.h"
-#include "hosts/aax/AcfTables.h"
+#include "aax/library/host/AcfTables.h"
 #include "hosts/aax/HostString.h"
 
 namespace {

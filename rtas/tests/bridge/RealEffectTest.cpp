@@ -2,7 +2,7 @@
 // display texts, a block, its state carried into a second instance, and the library freed at the end.
 #include "rtas/tests/bridge/WrapperFixture.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 #include <cmath>
 #include <cstring>

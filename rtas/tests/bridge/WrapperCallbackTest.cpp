@@ -1,7 +1,7 @@
 // The answers the effect gets when it calls its host, and the can-do table.
 #include "rtas/tests/bridge/WrapperFixture.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 #include <cmath>
 #include <cstring>

@@ -2,7 +2,7 @@
 // closing from the window, and the window class shared by the live wrappers.
 #include "rtas/tests/bridge/WrapperFixture.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // into a second instance, and the library's own views left unbuilt.
 #include "rtas/tests/bridge/InstanceFixture.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 #include "rtas/framework/host/EngineServices.h"
 
 #include <atomic>

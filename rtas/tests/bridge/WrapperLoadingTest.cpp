@@ -2,7 +2,7 @@
 // and every way loading can fail.
 #include "rtas/tests/bridge/WrapperFixture.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // rate's range.
 #include "rtas/tests/bridge/WrapperFixture.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 #include <cstring>
 

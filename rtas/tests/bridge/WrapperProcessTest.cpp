@@ -1,7 +1,7 @@
 // Process blocks: the effect's call, the transport, MIDI events with their limit, and blocks that meet bank work.
 #include "rtas/tests/bridge/WrapperFixture.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 #include <algorithm>
 #include <atomic>

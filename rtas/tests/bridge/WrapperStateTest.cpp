@@ -2,7 +2,7 @@
 // wrapper must refuse or bound.
 #include "rtas/tests/bridge/WrapperFixture.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 #include <cstring>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "rtas/tests/support/RecordingEffect.h"
 
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 #include <cstdio>
 #include <cstring>

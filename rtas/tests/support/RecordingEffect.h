@@ -3,8 +3,8 @@
 // wrapper sends and can make the effect misbehave.
 #pragma once
 
-#include "effect/vst2/EffectRecord.h"
-#include "effect/vst2/Records.h"
+#include "interfaces/vst2/EffectRecord.h"
+#include "interfaces/vst2/Records.h"
 
 #include <atomic>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "aax/bridge/PellixAudioProcessor.h"
-#include "effect/vst2/Opcodes.h"
+#include "interfaces/vst2/Opcodes.h"
 
 namespace {
 

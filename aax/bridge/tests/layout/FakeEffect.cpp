@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "effect/vst2/EffectRecord.h"
+#include "interfaces/vst2/EffectRecord.h"
 
 #if defined(_WIN32)
 #define FAKE_EXPORT extern "C" __declspec(dllexport)

@@ -33,7 +33,7 @@ foreach(png IN LISTS pngs)
   math(EXPR count "${count} + 1")
 endforeach()
 
-set(source "// Made by resources/EmbedImages.cmake from resources/images at build time; do not edit.
+set(source "// Made by effect/editor/EmbedImages.cmake from resources/images at build time; do not edit.
 #include \"effect/editor/EmbeddedImages.h\"
 
 namespace {
