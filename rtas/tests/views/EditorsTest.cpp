@@ -50,6 +50,22 @@ protected:
         root.Update(nullptr);
     }
 
+    // An enabled text field over control 1 with the static text view it shows the value in, opened with the control
+    // at step 3.
+    CTextControlEditor* OpenTextFieldAtStep3(CStaticTextView*& text)
+    {
+        auto* field = Add<CTextControlEditor>("!TextEditor(('txe1') ('ctl1'))", Rect{10, 10, 30, 80});
+        text = new CStaticTextView;
+        text->SetViewID(FourCC("text"));
+        text->SetFrame(Rect{10, 10, 30, 80});
+        field->InsertSubView(text, true);
+        field->SetEnabled(true);
+        Open();
+        control->SetStep(3);
+        control->UpdateEditors();
+        return field;
+    }
+
     CCustomView root;
     TestControl* control = nullptr;
 };
@@ -173,15 +189,8 @@ TEST_F(Editors, DialAnglesMapToValues)
 
 TEST_F(Editors, TextFieldTakesTypedValuesAndRevertsWhatTheControlCannotParse)
 {
-    auto* field = Add<CTextControlEditor>("!TextEditor(('txe1') ('ctl1'))", Rect{10, 10, 30, 80});
-    auto* text = new CStaticTextView;
-    text->SetViewID(FourCC("text"));
-    text->SetFrame(Rect{10, 10, 30, 80});
-    field->InsertSubView(text, true);
-    field->SetEnabled(true);
-    Open();
-    control->SetStep(3);
-    control->UpdateEditors();
+    CStaticTextView* text = nullptr;
+    CTextControlEditor* field = OpenTextFieldAtStep3(text);
     ASSERT_EQ(text->GetText(), "3");
 
     bool handled = false;
@@ -231,15 +240,8 @@ TEST_F(Editors, TextFieldTakesTypedValuesAndRevertsWhatTheControlCannotParse)
 // The field edits its text flush right, where the text view shows it: the text does not jump when editing begins.
 TEST_F(Editors, TextFieldEditsItsTextFlushRight)
 {
-    auto* field = Add<CTextControlEditor>("!TextEditor(('txe1') ('ctl1'))", Rect{10, 10, 30, 80});
-    auto* text = new CStaticTextView;
-    text->SetViewID(FourCC("text"));
-    text->SetFrame(Rect{10, 10, 30, 80});
-    field->InsertSubView(text, true);
-    field->SetEnabled(true);
-    Open();
-    control->SetStep(3);
-    control->UpdateEditors();
+    CStaticTextView* text = nullptr;
+    CTextControlEditor* field = OpenTextFieldAtStep3(text);
     root.HandleMouseDown(Press(20, 20));
     ASSERT_TRUE(field->IsEditing());
     // The edit rectangle is the text view's adjusted text rect: it ends at 80 - 3 = 77; the one glyph of "3" (6
