@@ -675,7 +675,7 @@ private:
         };
         auto input = [&](Chunk& c, int32_t j, int32_t i) {
             // Both channels in the two lanes of one batch: one chain of the side-chain filter instead of two.
-            const Pair x = dsp::finiteOrZero(dsp::lanes(static_cast<double>(inL[i]), static_cast<double>(inR[i])));
+            const Pair x = dsp::carriedOrZero(dsp::lanes(static_cast<double>(inL[i]), static_cast<double>(inR[i])));
             const Pair lowPassed = lowPass.step(x);
             storeLanes(x, c.xL + j, c.xR + j);
             if (highPass)

@@ -34,15 +34,14 @@ inline xsimd::batch<double, A> maxZero(xsimd::batch<double, A> x)
     return (xsimd::abs(x) + x) / xsimd::batch<double, A>(2.0);
 }
 
-// A non-finite sample would poison every recursive state for good; it counts as silence instead.
-template <typename Sample>
-inline double finiteOrZero(Sample x)
-{
-    return std::isfinite(x) ? static_cast<double>(x) : 0.0;
-}
+// The largest sample the loop can carry. The side-chain low-pass keeps its state in float, so a sample beyond float
+// range would overflow it to infinity, and far larger ones overflow the detector's products in double; either
+// poisons every recursive state for good. Such a sample (only the 64-bit path can receive one) counts as silence,
+// as a non-finite one does; every float sample and every double within float range passes unchanged.
+constexpr double kLargestCarriedSample = std::numeric_limits<float>::max();
 
-inline Lanes finiteOrZero(Lanes x)
+inline Lanes carriedOrZero(Lanes x)
 {
-    return xsimd::select(xsimd::abs(x) <= Lanes(std::numeric_limits<double>::max()), x, Lanes(0.0));
+    return xsimd::select(xsimd::abs(x) <= Lanes(kLargestCarriedSample), x, Lanes(0.0));
 }
 }  // namespace dsp

@@ -359,3 +359,59 @@ TEST(CompressorLoop, FirstProcessedSampleByHand)
     EXPECT_NEAR(core.envelopeLeft(), 0.012402520595533206, 1e-15);  // after the feed-forward pass as well
 }
 }  // namespace
+
+namespace
+{
+// 2 s of a 0.3 sine in both channels, with one sample of the given value at 1 s; rendered through the core in
+// blocks of 512.
+template <typename Sample>
+Stereo<Sample> sineWithBurst(const reference::Parameters& p, double burst, int at)
+{
+    const int frames = 2 * 44100;
+    Stereo<Sample> in(frames);
+    const double step = 2.0 * 3.141592653589793 * 440.0 / 44100.0;
+    for (int i = 0; i < frames; ++i)
+        in.left[static_cast<size_t>(i)] = static_cast<Sample>(0.3 * std::sin(step * i));
+    in.left[static_cast<size_t>(at)] = static_cast<Sample>(burst);
+    in.right = in.left;
+    CompressorCore core = makeCore(p);
+    Stereo<Sample> out(frames);
+    run(core, in, out, true);
+    return out;
+}
+
+template <typename Sample>
+void expectRecoversFromBurst(double burst, bool filterOn)
+{
+    reference::Parameters p = testsignals::defaultProgram();
+    p.sideChainFilterOn = filterOn ? 1.0f : 0.0f;
+    const int at = 44100;
+    const Stereo<Sample> hit = sineWithBurst<Sample>(p, burst, at);
+    const Stereo<Sample> clean = sineWithBurst<Sample>(p, 0.0, at);
+    const size_t settled = static_cast<size_t>(at + 4410);  // 100 ms after the burst
+    for (size_t i = static_cast<size_t>(at) + 1; i < hit.left.size(); ++i)
+    {
+        ASSERT_TRUE(std::isfinite(hit.left[i]) && std::isfinite(hit.right[i])) << "sample " << i;
+        if (i >= settled)
+        {
+            ASSERT_NEAR(hit.left[i], clean.left[i], 1e-6) << "sample " << i;
+            ASSERT_NEAR(hit.right[i], clean.right[i], 1e-6) << "sample " << i;
+        }
+    }
+}
+}  // namespace
+
+// A sample beyond what the loop can carry (beyond float range, which a 64-bit host can send after a filter blows up
+// upstream) counts as silence, like an infinite one: the audio after it is finite and soon the same as without it.
+TEST(CompressorLoop, SampleBeyondTheLoopsRangeCountsAsSilence)
+{
+    for (double burst : {1e42, -1e42, 1e306, -1e306})
+    {
+        for (bool filterOn : {false, true})
+        {
+            SCOPED_TRACE(::testing::Message() << "burst " << burst << (filterOn ? ", filter on" : ", filter off"));
+            expectRecoversFromBurst<double>(burst, filterOn);
+            expectRecoversFromBurst<float>(burst, filterOn);
+        }
+    }
+}

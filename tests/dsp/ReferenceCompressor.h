@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 namespace reference
@@ -174,9 +175,10 @@ public:
             // 2. inputs
             double xL = inputs[0][i];
             double xR = inputs[1] != nullptr ? inputs[1][i] : inputs[0][i];
-            if (!std::isfinite(xL))
+            // A sample beyond float range (or not finite) counts as silence: the loop could not carry it.
+            if (!(std::fabs(xL) <= std::numeric_limits<float>::max()))
                 xL = 0.0;
-            if (!std::isfinite(xR))
+            if (!(std::fabs(xR) <= std::numeric_limits<float>::max()))
                 xR = 0.0;
 
             // 3. side chain
