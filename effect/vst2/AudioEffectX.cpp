@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 AudioEffectX::AudioEffectX(HostCallback hostCallback, int32_t numPrograms, int32_t numParams)
@@ -112,9 +113,13 @@ intptr_t AudioEffectX::dispatch(int32_t opcode, int32_t index, intptr_t value, v
 
 SpeakerArrangement* AudioEffectX::allocateArrangement(int32_t numChannels)
 {
-    if (numChannels < 0)
+    // A count whose size does not fit a size_t (112 bytes a channel passes it on 32-bit processors) would wrap to a
+    // small block that the entries then run past.
+    constexpr size_t kHeader = offsetof(SpeakerArrangement, speakers);
+    if (numChannels < 0 ||
+        static_cast<size_t>(numChannels) > (std::numeric_limits<size_t>::max() - kHeader) / sizeof(SpeakerProperties))
         return nullptr;
-    size_t size = offsetof(SpeakerArrangement, speakers) + sizeof(SpeakerProperties) * static_cast<size_t>(numChannels);
+    size_t size = kHeader + sizeof(SpeakerProperties) * static_cast<size_t>(numChannels);
     if (size < sizeof(SpeakerArrangement))
         size = sizeof(SpeakerArrangement);
     auto* arrangement = static_cast<SpeakerArrangement*>(std::calloc(1, size));
