@@ -128,8 +128,8 @@ void QorFETcomp::setParameter(int32_t index, float value)
     // One wait of at most 500 ms in all: the bank lock first (the order every holder of both takes them in), then
     // the effect mutex with what is left.
     const uint32_t started = platform::tickCount();
-    platform::MutexScope bankLock(bankMutex(), kParameterWaitMs);
-    if (bankMutex() && !bankLock.held())
+    const BankLock bankLock(*this, kParameterWaitMs);
+    if (!bankLock.held())
         return;
     const uint32_t waited = platform::tickCount() - started;
     platform::MutexScope effectLock(mutex_.get(), waited < kParameterWaitMs ? kParameterWaitMs - waited : 0);

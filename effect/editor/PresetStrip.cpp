@@ -17,7 +17,6 @@
 #include "gui/CFrame.h"
 #include "gui/controls/COptionMenu.h"
 #include "platform/MessageBox.h"
-#include "platform/MutexScope.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -116,7 +115,7 @@ bool CPresetSystemEditor::open(void* parent)
     if (!frame_ || !presetEffect_)
         return false;
     CPresetSystemEffect& effect = *presetEffect_;
-    const platform::MutexScope bankLock(effect.bankMutex());
+    const CPresetSystemEffect::BankLock bankLock(effect);
     const int32_t current = effect.getCurrentProgramIndex();
     const ProgramRecord* currentProgram = effect.program(current);
     const std::string currentName = currentProgram ? ProgramNameText(*currentProgram).c_str() : "";
@@ -210,7 +209,7 @@ void CPresetSystemEditor::applyStripUpdates()
         return;
     if (stripResync_.exchange(false) && presetEffect_) {
         CPresetSystemEffect& effect = *presetEffect_;
-        const platform::MutexScope bankLock(effect.bankMutex());
+        const CPresetSystemEffect::BankLock bankLock(effect);
         const int32_t current = effect.getCurrentProgramIndex();
         if (strip_.programMenu) {
             for (int32_t i = 0; i < kBankPrograms; ++i)
@@ -376,7 +375,7 @@ bool CPresetSystemEditor::stepProgram(float direction)
     std::string name;
     {
         // Only the reading: the effect's program calls below talk to the host, and automation waits for this lock.
-        const platform::MutexScope bankLock(effect.bankMutex());
+        const CPresetSystemEffect::BankLock bankLock(effect);
         index = effect.getCurrentProgramIndex() + (direction > 0.0f ? 1 : -1);
         if (index < 0)
             index = 0;

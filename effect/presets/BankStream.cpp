@@ -55,7 +55,7 @@ bool CPresetSystemEditor::readBankStream(const uint8_t* records, size_t availabl
     if (!effect || !effect->bank())
         return false;
     // Automation on another thread writes the same bank.
-    const CPresetSystemEffect::BankLock bankLock(*effect);
+    CPresetSystemEffect::BankLock bankLock(*effect);
     // A stream whose sizes do not add up is refused before anything changes.
     RecordWalker walker(records, available, header, swap);
     if (!walker.valid())
@@ -110,5 +110,6 @@ bool CPresetSystemEditor::readBankStream(const uint8_t* records, size_t availabl
     programMenuSelect(current);
     showProgramName(ProgramNameText(*effect->program(current)).c_str());
     effect->setCurrentProgram(current);
+    bankLock.release();
     return true;
 }

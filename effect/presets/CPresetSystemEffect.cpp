@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <new>
 
 #include "effect/NormalisedValue.h"
@@ -11,7 +10,6 @@
 #include "common/ByteReader.h"
 #include "effect/presets/ProgramName.h"
 #include "effect/presets/StreamHeader.h"
-#include "platform/MutexScope.h"
 
 namespace {
 constexpr size_t kChunkPrefixSize = 8;  // format word and unique ID in front of the bank stream
@@ -45,50 +43,64 @@ CPresetSystemEditor* CPresetSystemEffect::presetEditor() { return dynamic_cast<C
 
 void CPresetSystemEffect::takeTemplate()
 {
-    platform::MutexScope lock(bankMutex());
+    const BankLock lock(*this);
     if (bank_)
         template_ = bank_[0];
 }
 
 void CPresetSystemEffect::resetProgramToTemplate(int32_t index)
 {
-    platform::MutexScope lock(bankMutex());
+    const BankLock lock(*this);
     if (ProgramRecord* target = program(index))
         *target = template_;
 }
 
 CPresetSystemEffect::BankLock::BankLock(CPresetSystemEffect& effect)
-    : effect_(effect), held_(effect.bankMutex() && effect.bankMutex()->lock()),
-      exceptionsAtStart_(std::uncaught_exceptions())
+    : effect_(effect), locked_(effect.bankMutex_ && effect.bankMutex_->lock()),
+      entered_(locked_ || !effect.bankMutex_)
 {
-    ++effect_.bankLockDepth_;
+    if (entered_)
+        ++effect_.bankLockDepth_;
 }
 
-CPresetSystemEffect::BankLock::~BankLock() noexcept(false)
+CPresetSystemEffect::BankLock::BankLock(CPresetSystemEffect& effect, uint32_t timeoutMs)
+    : effect_(effect), locked_(effect.bankMutex_ && effect.bankMutex_->lockFor(timeoutMs)),
+      entered_(locked_ || !effect.bankMutex_)
 {
+    if (entered_)
+        ++effect_.bankLockDepth_;
+}
+
+CPresetSystemEffect::BankLock::~BankLock() { leave(); }
+
+void CPresetSystemEffect::BankLock::leave()
+{
+    if (!entered_)
+        return;
+    entered_ = false;
+    --effect_.bankLockDepth_;
+    if (locked_) {
+        locked_ = false;
+        effect_.bankMutex_->unlock();
+    }
+}
+
+void CPresetSystemEffect::BankLock::release()
+{
+    if (!entered_)
+        return;
     bool displayUpdate = false, programEdit = false;
-    if (--effect_.bankLockDepth_ == 0) {
+    if (effect_.bankLockDepth_ == 1) {
         displayUpdate = effect_.pendingDisplayUpdate_;
         programEdit = effect_.pendingProgramEdit_;
         effect_.pendingDisplayUpdate_ = effect_.pendingProgramEdit_ = false;
     }
-    if (held_)
-        effect_.bankMutex()->unlock();
-    const auto notify = [&] {
-        if (displayUpdate)
-            effect_.updateDisplay();
-        if (programEdit) {
-            effect_.beginEdit(0);
-            effect_.endEdit(0);
-        }
-    };
-    if (std::uncaught_exceptions() == exceptionsAtStart_) {
-        notify();
-        return;
-    }
-    try {
-        notify();
-    } catch (...) {
+    leave();
+    if (displayUpdate)
+        effect_.updateDisplay();
+    if (programEdit) {
+        effect_.beginEdit(0);
+        effect_.endEdit(0);
     }
 }
 
@@ -96,7 +108,7 @@ CPresetSystemEffect::BankLock::~BankLock() noexcept(false)
 // it, never between the values it pushes; the host hears of it after the lock is released.
 void CPresetSystemEffect::setCurrentProgram(int32_t index)
 {
-    const BankLock lock(*this);
+    BankLock lock(*this);
     if (!program(index))
         return;
     loading_ = true;
@@ -109,12 +121,13 @@ void CPresetSystemEffect::setCurrentProgram(int32_t index)
     pendingDisplayUpdate_ = true;
     pendingProgramEdit_ = true;
     loading_ = false;
+    lock.release();
 }
 
 // GUI or main thread. Like setCurrentProgram, tells the host after the bank lock is released.
 void CPresetSystemEffect::renameCurrentProgram(const char* name)
 {
-    const BankLock lock(*this);
+    BankLock lock(*this);
     currentProgram_.store(0, std::memory_order_relaxed);
     ProgramRecord* current = program(currentInternalProgram_);
     if (name && current)
@@ -122,11 +135,12 @@ void CPresetSystemEffect::renameCurrentProgram(const char* name)
     if (CPresetSystemEditor* editor = presetEditor())
         editor->refreshFrame();
     pendingDisplayUpdate_ = true;
+    lock.release();
 }
 
 void CPresetSystemEffect::getProgramName(char* name)
 {
-    platform::MutexScope lock(bankMutex());
+    const BankLock lock(*this);
     const ProgramRecord* current = program(currentInternalProgram_);
     if (current)
         std::memcpy(name, current->name, kProgramNameSize);
@@ -137,7 +151,7 @@ void CPresetSystemEffect::getProgramName(char* name)
 
 void CPresetSystemEffect::setProgramName(char* name)
 {
-    platform::MutexScope lock(bankMutex());
+    const BankLock lock(*this);
     ProgramRecord* current = program(currentInternalProgram_);
     if (!current)
         return;
@@ -148,7 +162,7 @@ void CPresetSystemEffect::setProgramName(char* name)
 
 bool CPresetSystemEffect::getProgramNameIndexed(int32_t category, int32_t index, char* text)
 {
-    platform::MutexScope lock(bankMutex());
+    const BankLock lock(*this);
     const ProgramRecord* entry = program(index);
     if (!entry)
         return false;
@@ -159,7 +173,7 @@ bool CPresetSystemEffect::getProgramNameIndexed(int32_t category, int32_t index,
 
 void CPresetSystemEffect::setParameter(int32_t index, float value)
 {
-    platform::MutexScope lock(bankMutex());
+    const BankLock lock(*this);
     if (ProgramRecord* current = program(currentInternalProgram_))
         if (index >= 0 && index < kProgramParams)
             current->values[index] = clampNormalised(value);
@@ -167,7 +181,7 @@ void CPresetSystemEffect::setParameter(int32_t index, float value)
 
 float CPresetSystemEffect::getParameter(int32_t index)
 {
-    platform::MutexScope lock(bankMutex());
+    const BankLock lock(*this);
     const ProgramRecord* current = program(currentInternalProgram_);
     if (!current || index < 0 || index >= kProgramParams)
         return -1.0f;
@@ -179,7 +193,7 @@ void CPresetSystemEffect::resume() { processingRate_ = sampleRate_ * static_cast
 // GUI or main thread; holds the bank lock. The chunk always holds the whole bank, whatever the host asks for.
 int32_t CPresetSystemEffect::getChunk(void** data, bool isPreset)
 {
-    platform::MutexScope lock(bankMutex());
+    const BankLock lock(*this);
     if (!chunkBuffer_)
         return 0;
     std::memset(chunkBuffer_.get(), 0, kChunkBufferSize);
@@ -200,10 +214,18 @@ int32_t CPresetSystemEffect::getChunk(void** data, bool isPreset)
 }
 
 // GUI or main thread; holds the bank lock. 0 on success, -1 on failure; never reads past byteSize bytes of the
-// caller's data, which it leaves untouched.
+// caller's data, which it leaves untouched. The host hears of the new program once the lock is let go; a throw from
+// its callback then passes on, and the dispatcher answers it as a failed restore.
 int32_t CPresetSystemEffect::setChunk(void* data, int32_t byteSize, bool isPreset)
 {
-    const BankLock lock(*this);
+    BankLock lock(*this);
+    const int32_t result = readChunk(data, byteSize);
+    lock.release();
+    return result;
+}
+
+int32_t CPresetSystemEffect::readChunk(void* data, int32_t byteSize)
+{
     if (!chunkBuffer_ || !rawBankBuffer_ || !data || byteSize < static_cast<int32_t>(kChunkPrefixSize))
         return -1;
     const auto* bytes = static_cast<const uint8_t*>(data);

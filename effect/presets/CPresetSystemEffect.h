@@ -56,29 +56,41 @@ public:
     // The bank lock: guards the bank, the current internal program and the loading flag against setParameter on
     // another thread (host automation while the host saves or restores its session). Held around every read and
     // write of them; setParameter waits for it within its 500 ms. Recursive, since a program change pushes its
-    // values through setParameter on the same thread. The audio path never takes it. Null when the operating system
-    // could not create it; every lock step is then skipped.
-    platform::Mutex* bankMutex() const { return bankMutex_.get(); }
+    // values through setParameter on the same thread. The audio path never takes it. It is taken only through
+    // BankLock; this view of it lets no one take it (tests read its count of foreign releases). Null when the
+    // operating system could not create it; every lock step is then skipped.
+    const platform::Mutex* bankMutex() const { return bankMutex_.get(); }
 
-    // Holds the bank lock for a scope, on the GUI or main thread. The host is never called with the lock held: many
+    // Holds the bank lock for a scope: the only way to take it. The host is never called with the lock held: many
     // hosts deliver automation on their audio thread, which would wait behind whatever the host does in its display
-    // update. So the notices of a program change or a rename are kept while the lock is held and sent once the
-    // thread's outermost scope has let it go: one display update, then one edit bracket of parameter 0 when a
-    // program was selected. Every holder that may change the program takes the lock through this scope.
+    // update. So the notices of a program change or a rename are kept while the lock is held and sent by release()
+    // of the thread's outermost scope, once the lock is let go: one display update, then one edit bracket of
+    // parameter 0 when a program was selected. Any thread; GUI or main thread for scopes that change the program.
     class BankLock
     {
     public:
+        // Waits without a time limit.
         explicit BankLock(CPresetSystemEffect& effect);
-        // What the host's callback throws passes on to the caller, as from any other call to the host; only while
-        // the scope is left by an exception already is it dropped.
-        ~BankLock() noexcept(false);
+        // Waits at most timeoutMs milliseconds; held() tells whether the scope may go on.
+        BankLock(CPresetSystemEffect& effect, uint32_t timeoutMs);
+        // Lets the lock go if release() did not; never calls the host. The notices of a scope left this way (an
+        // early return, an exception) stay kept and go out with the next outermost release().
+        ~BankLock();
         BankLock(const BankLock&) = delete;
         BankLock& operator=(const BankLock&) = delete;
 
+        // True when the scope holds the lock, or when there is no lock to hold.
+        bool held() const { return entered_; }
+        // Lets the lock go; when this was the thread's outermost scope, then sends the kept notices. What the host's
+        // callback throws passes on to the caller, as from any other call to the host.
+        void release();
+
     private:
+        void leave();
+
         CPresetSystemEffect& effect_;
-        bool held_;
-        int exceptionsAtStart_;
+        bool locked_;   // this scope took the mutex and has not let it go
+        bool entered_;  // this scope counts in the thread's depth of scopes
     };
 
     // AudioEffect overrides. The host's GUI or main thread (setParameter and getParameter: any thread); those that
@@ -94,15 +106,11 @@ public:
     void resume() override;
 
 protected:
+    // setChunk's reading, with the bank lock held.
+    int32_t readChunk(void* data, int32_t byteSize);
     // Reads the older raw bank form of the chunk; 0 on success, -1 on failure.
     int32_t readRawBank(const uint8_t* data, size_t size, bool swap);
 
-    std::unique_ptr<platform::Mutex> bankMutex_;
-    // Guarded by the bank lock and touched only through BankLock: how many of its scopes the holding thread has open,
-    // and the host notices they have to send.
-    int32_t bankLockDepth_ = 0;
-    bool pendingDisplayUpdate_ = false;
-    bool pendingProgramEdit_ = false;
     std::unique_ptr<ProgramRecord[]> bank_;
     ProgramRecord template_{};
     int32_t currentInternalProgram_ = 0;
@@ -111,4 +119,13 @@ protected:
     std::unique_ptr<uint8_t[]> rawBankBuffer_;
     float processingRate_;
     int32_t oversampling_ = 1;  // no oversampling is performed; the processing rate is the sample rate
+
+private:
+    // Private, so that BankLock is the only way to it.
+    std::unique_ptr<platform::Mutex> bankMutex_;
+    // Guarded by the bank lock and touched only through BankLock (and the two operations that keep notices): how
+    // many of its scopes the holding thread has open, and the host notices they have kept.
+    int32_t bankLockDepth_ = 0;
+    bool pendingDisplayUpdate_ = false;
+    bool pendingProgramEdit_ = false;
 };

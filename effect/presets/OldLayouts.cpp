@@ -27,7 +27,7 @@ bool CPresetSystemEditor::readOldBank(const uint8_t* data, size_t available, boo
     if (!effect || !effect->bank())
         return false;
     // Automation on another thread writes the same bank.
-    const CPresetSystemEffect::BankLock bankLock(*effect);
+    CPresetSystemEffect::BankLock bankLock(*effect);
     const int32_t programs = std::clamp(programCount, 0, kBankPrograms);
     const uint64_t blockSize = oldBlockSize(valuesPerProgram);
     ByteReader reader(data, available, swap);
@@ -68,6 +68,7 @@ bool CPresetSystemEditor::readOldBank(const uint8_t* data, size_t available, boo
     programMenuSelect(0);
     showProgramName(ProgramNameText(*effect->program(0)).c_str());
     effect->setCurrentProgram(0);
+    bankLock.release();
     return true;
 }
 
@@ -77,7 +78,7 @@ bool CPresetSystemEditor::readOldPreset(const uint8_t* data, size_t available, b
     if (!effect)
         return false;
     // Automation on another thread writes the same bank.
-    const CPresetSystemEffect::BankLock bankLock(*effect);
+    CPresetSystemEffect::BankLock bankLock(*effect);
     const int32_t current = effect->getCurrentProgramIndex();
     ProgramRecord* program = effect->program(current);
     if (!program)
@@ -108,5 +109,6 @@ bool CPresetSystemEditor::readOldPreset(const uint8_t* data, size_t available, b
     showProgramName(shown.c_str());
     effect->renameCurrentProgram(shown.c_str());
     effect->setCurrentProgram(current);
+    bankLock.release();
     return true;
 }

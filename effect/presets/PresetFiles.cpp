@@ -92,7 +92,7 @@ bool CPresetSystemEditor::loadFile(bool bank, bool endianReversed)
     splitPath(path.c_str(), bank ? bankFileName_ : presetFileName_, currentDirectory_);
     std::vector<uint8_t> bytes;
     const bool read = platform::readFileBytes(path, kMaxStoredStreamSize, bytes);
-    const CPresetSystemEffect::BankLock bankLock(*effect);
+    CPresetSystemEffect::BankLock bankLock(*effect);
     const bool loaded = read &&
                         readStoredStream(*this, bytes.data(), bytes.size(),
                                          bank ? StoredKind::Bank : StoredKind::Preset, endianReversed);
@@ -105,6 +105,7 @@ bool CPresetSystemEditor::loadFile(bool bank, bool endianReversed)
         }
     }
     refreshFrame();
+    bankLock.release();
     return loaded;
 }
 

@@ -42,7 +42,7 @@ bool CPresetSystemEditor::readPresetStream(const uint8_t* records, size_t availa
     if (!effect)
         return false;
     // Automation on another thread writes the same bank.
-    const CPresetSystemEffect::BankLock bankLock(*effect);
+    CPresetSystemEffect::BankLock bankLock(*effect);
     const int32_t current = effect->getCurrentProgramIndex();
     ProgramRecord* program = effect->program(current);
     if (!program)
@@ -88,5 +88,6 @@ bool CPresetSystemEditor::readPresetStream(const uint8_t* records, size_t availa
     showProgramName(name.c_str());
     effect->renameCurrentProgram(name.c_str());
     effect->setCurrentProgram(current);
+    bankLock.release();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "effect/editor/AEffEditor.h"
+#include "interfaces/vst2/Opcodes.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ void passDry(const EffectRecord* record, Sample** inputs, Sample** outputs, int3
     }
 }
 
+// What the dispatcher answers for an opcode whose work threw: 0 for every opcode but set chunk, where 0 is the
+// success answer and a restore that threw (in the effect or in a host callback it made) must read as failed.
+intptr_t failureAnswer(int32_t opcode) { return opcode == effSetChunk ? -1 : 0; }
+
 // Host thread. Close destroys the object: the record is invalid once this returns.
 intptr_t dispatchEntry(EffectRecord* record, int32_t opcode, int32_t index, intptr_t value, void* ptr,
                        float opt) noexcept
@@ -46,7 +51,7 @@ intptr_t dispatchEntry(EffectRecord* record, int32_t opcode, int32_t index, intp
     try {
         return effect->dispatch(opcode, index, value, ptr, opt);
     } catch (...) {
-        return 0;
+        return failureAnswer(opcode);
     }
 }
 

@@ -27,16 +27,24 @@ TEST(ParameterWait, GivesUpAfter500MsDroppingTheValueAndLeavesTheHoldersLockAlon
         auto* effect = new LockedEffect;
         EffectRecord* record = effect->getRecord();
         record->setParameter(record, 8, 0.25f);
-        platform::Mutex* mutex = effectMutex ? effect->effectMutex() : effect->bankMutex();
+        const platform::Mutex* mutex = effectMutex ? effect->effectMutex() : effect->bankMutex();
         ASSERT_NE(mutex, nullptr);
 
         std::atomic<bool> held{false}, release{false};
         std::thread holder([&] {
-            mutex->lock();
-            held.store(true);
-            while (!release.load())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            mutex->unlock();
+            auto wait = [&] {
+                held.store(true);
+                while (!release.load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            };
+            if (effectMutex) {
+                effect->effectMutex()->lock();
+                wait();
+                effect->effectMutex()->unlock();
+            } else {
+                const CPresetSystemEffect::BankLock bankLock(*effect);
+                wait();
+            }
         });
         while (!held.load())
             std::this_thread::yield();

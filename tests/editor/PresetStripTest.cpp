@@ -481,10 +481,8 @@ private:
     {
         bool free = false;
         std::thread other([this, &free] {
-            if (bankMutex()->lockFor(0)) {
-                free = true;
-                bankMutex()->unlock();
-            }
+            const BankLock probe(*this, 0);
+            free = probe.held();
         });
         other.join();
         if (!free)

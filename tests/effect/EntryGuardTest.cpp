@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <new>
+#include <cstdint>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "effect/QorFETcomp.h"
@@ -189,6 +191,41 @@ TEST(EntryGuard, AThrowBehindAnyEntryBecomesItsFailureAnswer)
         Block<float> block;
         record->processReplacing(record, block.in, block.out, kFrames);
         EXPECT_FALSE(block.untouched());
+        EXPECT_EQ(record->dispatcher(record, 1, 0, 0, nullptr, 0.0f), 1);
+    }
+}
+
+// A host whose callback throws, once armed, on one of the notices a restore sends (display update, begin and end
+// edit), as a host's callback may on a failure of its own.
+int32_t throwingOpcode = -1;
+intptr_t throwingHost(EffectRecord*, int32_t opcode, int32_t, intptr_t, void*, float)
+{
+    if (opcode == throwingOpcode)
+        throw std::runtime_error("host");
+    return opcode == 1 ? 2400 : 0;
+}
+
+TEST(EntryGuard, AHostCallbackThatThrowsAfterAGoodRestoreMakesTheRestoreFail)
+{
+    for (int32_t opcode : {42, 43, 44}) {
+        SCOPED_TRACE(opcode);
+        throwingOpcode = -1;
+        auto* effect = new QorFETcomp(&throwingHost);
+        EffectRecord* record = effect->getRecord();
+        void* data = nullptr;
+        const intptr_t size = record->dispatcher(record, 23, 0, 0, &data, 0.0f);
+        ASSERT_GT(size, 0);
+        std::vector<uint8_t> chunk(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+
+        throwingOpcode = opcode;
+        EXPECT_EQ(record->dispatcher(record, 24, 0, size, chunk.data(), 0.0f), -1) << "not the success answer";
+
+        // The lock was let go before the host was called: automation lands again, and restoring still works.
+        throwingOpcode = -1;
+        std::thread automation([record] { record->setParameter(record, 8, 0.125f); });
+        automation.join();
+        EXPECT_EQ(record->getParameter(record, 8), 0.125f);
+        EXPECT_EQ(record->dispatcher(record, 24, 0, size, chunk.data(), 0.0f), 0);
         EXPECT_EQ(record->dispatcher(record, 1, 0, 0, nullptr, 0.0f), 1);
     }
 }
