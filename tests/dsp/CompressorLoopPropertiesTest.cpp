@@ -380,8 +380,10 @@ Stereo<Sample> sineWithBurst(const reference::Parameters& p, double burst, int a
     return out;
 }
 
+// Every output sample after the burst finite and, when settles holds, 100 ms after it within 1e-6 of the render
+// whose burst sample was 0.
 template <typename Sample>
-void expectRecoversFromBurst(double burst, bool filterOn)
+void expectRecoversFromBurst(double burst, bool filterOn, bool settles = true)
 {
     reference::Parameters p = testsignals::defaultProgram();
     p.sideChainFilterOn = filterOn ? 1.0f : 0.0f;
@@ -392,7 +394,7 @@ void expectRecoversFromBurst(double burst, bool filterOn)
     for (size_t i = static_cast<size_t>(at) + 1; i < hit.left.size(); ++i)
     {
         ASSERT_TRUE(std::isfinite(hit.left[i]) && std::isfinite(hit.right[i])) << "sample " << i;
-        if (i >= settled)
+        if (settles && i >= settled)
         {
             ASSERT_NEAR(hit.left[i], clean.left[i], 1e-6) << "sample " << i;
             ASSERT_NEAR(hit.right[i], clean.right[i], 1e-6) << "sample " << i;
@@ -412,6 +414,22 @@ TEST(CompressorLoop, SampleBeyondTheLoopsRangeCountsAsSilence)
             SCOPED_TRACE(::testing::Message() << "burst " << burst << (filterOn ? ", filter on" : ", filter off"));
             expectRecoversFromBurst<double>(burst, filterOn);
             expectRecoversFromBurst<float>(burst, filterOn);
+        }
+    }
+}
+
+// The largest sample the loop carries is real audio: it is compressed as any other (the output stage remembers it
+// for a while), and no state overflows on it.
+TEST(CompressorLoop, LargestCarriedSampleLeavesTheOutputFinite)
+{
+    const double largest = std::numeric_limits<float>::max();
+    for (double burst : {largest, -largest})
+    {
+        for (bool filterOn : {false, true})
+        {
+            SCOPED_TRACE(::testing::Message() << "burst " << burst << (filterOn ? ", filter on" : ", filter off"));
+            expectRecoversFromBurst<double>(burst, filterOn, false);
+            expectRecoversFromBurst<float>(burst, filterOn, false);
         }
     }
 }
