@@ -372,7 +372,11 @@ Stereo<Sample> sineWithBurst(const reference::Parameters& p, double burst, int a
     const double step = 2.0 * 3.141592653589793 * 440.0 / 44100.0;
     for (int i = 0; i < frames; ++i)
         in.left[static_cast<size_t>(i)] = static_cast<Sample>(0.3 * std::sin(step * i));
-    in.left[static_cast<size_t>(at)] = static_cast<Sample>(burst);
+    // A float host can only send a value beyond its range as infinity (a plain conversion would be undefined).
+    const bool beyond = std::fabs(burst) > std::numeric_limits<Sample>::max();
+    in.left[static_cast<size_t>(at)] =
+        beyond ? std::copysign(std::numeric_limits<Sample>::infinity(), Sample(burst > 0 ? 1 : -1))
+               : static_cast<Sample>(burst);
     in.right = in.left;
     CompressorCore core = makeCore(p);
     Stereo<Sample> out(frames);
