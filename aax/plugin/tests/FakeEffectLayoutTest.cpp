@@ -1,7 +1,9 @@
 // The plug-in file copied beside a stand-in effect that logs every request, to see what the render path and the
-// objects' teardown send to the effect.
+// objects' teardown send to the effect; and copied alone, to see what an instance without its effect passes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,37 @@ TEST(FakeEffectLayout, ShorterBlocksLeaveTheEffectRunningAndALongerOneRestartsIt
     const std::vector<std::string> lines = readLines(log);
     EXPECT_EQ(countPrefix(lines, "11 "), restartsAfterSetUp + 1);
     EXPECT_EQ(countPrefix(lines, "11 2048 2048"), 1u);
+}
+
+// An instance whose effect failed to load passes sound unchanged in every configuration: every output carries its
+// input, and an output beyond the inputs carries input 0, as the bypass does.
+TEST(FakeEffectLayout, WithoutItsEffectEveryOutputCarriesTheInput)
+{
+    scratchtest::ScratchFolder folder;
+    const fs::path bundle = folder.path() / "Qor Kalvenor.aaxplugin" / "Contents" / "x64";
+    fs::create_directories(bundle);
+    const fs::path plugin = bundle / fs::path(QOR_AAXPLUGIN_PATH).filename();
+    fs::copy_file(QOR_AAXPLUGIN_PATH, plugin);
+
+    static aaxkit::PluginSession session;
+    ASSERT_TRUE(session.open(plugin.string())) << session.error();
+    for (int configuration = 0; configuration < 3; ++configuration)
+    {
+        SCOPED_TRACE(configuration);
+        aaxkit::Instance instance(session, configuration);
+        ASSERT_TRUE(instance.ok()) << instance.error();
+        int32_t count = 0;
+        ASSERT_EQ(instance.parameters().GetParameterCount(&count), 0);
+        ASSERT_EQ(count, 1) << "the bypass alone: no effect was loaded";
+        std::vector<std::vector<float>> in(static_cast<size_t>(instance.inputs()), std::vector<float>(512));
+        for (size_t c = 0; c < in.size(); ++c)
+            for (size_t i = 0; i < 512; ++i)
+                in[c][i] = 0.37f * std::sin(0.05f * static_cast<float>(i * (c + 1)));
+        std::vector<std::vector<float>> out(static_cast<size_t>(instance.outputs()), std::vector<float>(512, 99.0f));
+        instance.render(in, out);
+        for (size_t c = 0; c < out.size(); ++c)
+            EXPECT_EQ(out[c], in[std::min(c, in.size() - 1)]) << "output " << c;
+    }
 }
 
 }  // namespace
