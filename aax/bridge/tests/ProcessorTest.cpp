@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "aax/bridge/PellixAudioProcessor.h"
@@ -355,36 +356,80 @@ std::vector<uint8_t> bankBlob(int32_t parameters, const std::vector<std::pair<st
     return blob;
 }
 
+// An effect of several programs, in front of the effect's own dispatcher (the effect shows a host one program): it
+// keeps the current program and each program's name itself and passes every other request on.
+struct SeveralPrograms
+{
+    static constexpr int32_t kCount = 4;
+    int32_t current = 0;
+    std::string names[kCount];
+};
+SeveralPrograms gPrograms;
+
+intptr_t severalProgramsDispatcher(EffectRecord* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                                   float opt)
+{
+    gRequests.push_back({opcode, index, value, opt});
+    switch (opcode)
+    {
+    case effSetProgram:
+        if (value >= 0 && value < SeveralPrograms::kCount)
+            gPrograms.current = static_cast<int32_t>(value);
+        return 0;
+    case effGetProgram:
+        return gPrograms.current;
+    case effSetProgramName:
+        gPrograms.names[gPrograms.current] = static_cast<const char*>(ptr);
+        return 0;
+    case effGetProgramName:
+        std::strcpy(static_cast<char*>(ptr), gPrograms.names[gPrograms.current].c_str());
+        return 0;
+    default:
+        return gEffectDispatcher(effect, opcode, index, value, ptr, opt);
+    }
+}
+
 // The bank form of a restore: the stored programs the effect has take their names and values (a record of more
 // parameters than the effect's is stepped over whole), and the effect then stands on the stored current program
-// when that is one of its own, else on the program it was on before. (The effect shows a host one program.)
+// when that is one of its own, else on the program it was on before.
 TEST_F(Processor, BankFormRestoresItsProgramsAndSelectsOnlyAProgramOfTheEffects)
 {
-    ASSERT_EQ(processor->getNumPrograms(), 1);
+    constexpr int32_t kBefore = 3;
     const struct
     {
         int32_t parameters;
         int32_t stored;
-    } cases[] = {{16, 0}, {16, 1}, {20, 0}, {16, 48}, {16, -1}};
+        int32_t selected;
+    } cases[] = {{16, 1, 1}, {20, 1, 1}, {16, 0, 0}, {16, 2, 2}, {16, 4, kBefore}, {16, 48, kBefore},
+                 {16, -1, kBefore}};
     gEffectDispatcher = record()->dispatcher;
-    record()->dispatcher = &recordingDispatcher;
+    record()->dispatcher = &severalProgramsDispatcher;
+    const int32_t programs = record()->numPrograms;
+    record()->numPrograms = SeveralPrograms::kCount;
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(::testing::Message() << c.parameters << " parameters, stored program " << c.stored);
+        gPrograms = SeveralPrograms();
+        processor->setCurrentProgram(kBefore);
         processor->setEffectParameter(8, 0.9f);
-        const std::vector<uint8_t> blob = bankBlob(c.parameters, {{"Bank One", 0.25f}, {"Bank Two", 0.75f}}, c.stored);
+        const std::vector<uint8_t> blob =
+            bankBlob(c.parameters, {{"Bank One", 0.25f}, {"Bank Two", 0.5f}, {"Bank Three", 0.75f}}, c.stored);
         gRequests.clear();
         processor->setStateInformation(blob.data(), static_cast<int>(blob.size()));
-        EXPECT_TRUE(processor->lastRestoreAccepted()) << c.stored;
-        EXPECT_EQ(processor->getEffectParameter(8), 0.25f) << c.parameters << " " << c.stored;
-        EXPECT_EQ(processor->getProgramName(0), "Bank One") << c.parameters << " " << c.stored;
+        EXPECT_TRUE(processor->lastRestoreAccepted());
+        EXPECT_EQ(processor->getEffectParameter(8), 0.75f) << "the last program read";
+        EXPECT_EQ(gPrograms.names[0], "Bank One");
+        EXPECT_EQ(gPrograms.names[1], "Bank Two");
+        EXPECT_EQ(gPrograms.names[2], "Bank Three");
+        EXPECT_EQ(gPrograms.names[3], "") << "a program the bank does not hold is left alone";
         std::vector<intptr_t> selected;
         for (const Request& r : gRequests)
             if (r.opcode == effSetProgram)
                 selected.push_back(r.value);
-        ASSERT_FALSE(selected.empty());
-        EXPECT_EQ(selected.back(), 0) << c.stored << ": the last selection is a program of the effect";
-        EXPECT_EQ(processor->getCurrentProgram(), 0) << c.stored;
+        EXPECT_EQ(selected, (std::vector<intptr_t>{0, 1, 2, c.selected}));
+        EXPECT_EQ(processor->getCurrentProgram(), c.selected);
     }
+    record()->numPrograms = programs;
     record()->dispatcher = gEffectDispatcher;
 }
 
