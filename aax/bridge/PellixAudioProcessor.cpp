@@ -331,7 +331,6 @@ void PellixAudioProcessor::setStateInformation(const void* data, int sizeInBytes
     EffectRecordStateTarget target(*effect_);
     const auto programBefore = static_cast<int32_t>(dispatch(effGetProgram));
     restoring_ = true;
-    noteSettingReachedEffect();
     const stateblob::ReadResult result =
         stateblob::read(&target, static_cast<const uint8_t*>(data), static_cast<size_t>(sizeInBytes));
     restoring_ = false;
@@ -340,6 +339,7 @@ void PellixAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         (result.form == stateblob::ReadForm::Chunk && !target.chunkAccepted()))
         return;
     restoreAccepted_ = true;
+    noteSettingReachedEffect();
     // A chunk carries its own current program, which the effect has selected already: take it from the effect, so
     // the selection below keeps it rather than returning to the program of before the restore. A bank selects the
     // program it stored when that is one of the effect's; otherwise the effect returns to the program it was on

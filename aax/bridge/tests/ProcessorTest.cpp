@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -306,6 +307,52 @@ TEST_F(Processor, PrepareRestartsTheEffectAtTheHostsRate)
         gRequests.clear();
         processor->setEffectSampleRate(r.rate);
         EXPECT_EQ(gRequests, (std::vector<Request>{{effSetSampleRate, 0, 0, r.sent}})) << r.rate;
+    }
+    record()->dispatcher = gEffectDispatcher;
+}
+
+// Settings the host makes after the effect's last resume restart it once, just before the first block, so the audio
+// starts at them; later blocks, and a first block with no settings before it, leave the effect running.
+TEST_F(Processor, SettingsBeforeTheFirstBlockRestartTheEffectOnceBeforeIt)
+{
+    processor->setPlayConfigDetails(2, 2, 44100.0, 64);
+    processor->prepareToPlay(44100.0, 64);
+    gEffectDispatcher = record()->dispatcher;
+    record()->dispatcher = &recordingDispatcher;
+    juce::AudioBuffer<float> buffer(2, 64);
+    juce::MidiBuffer midi;
+    auto restartsInBlock = [&] {
+        gRequests.clear();
+        buffer.clear();
+        processor->processBlock(buffer, midi);
+        return gRequests;
+    };
+    const std::vector<Request> restart = {{effMainsChanged, 0, 0, 0.0f}, {effMainsChanged, 1, 1, 0.0f}};
+    const struct
+    {
+        const char* name;
+        std::function<void()> setting;
+    } settings[] = {
+        {"a parameter", [&] { processor->setParameter(8, 0.2f); }},
+        {"a program", [&] { processor->setCurrentProgram(0); }},
+        {"a restored state",
+         [&] {
+             juce::MemoryBlock saved;
+             processor->getStateInformation(saved);
+             processor->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+         }},
+    };
+    for (const auto& s : settings)
+    {
+        SCOPED_TRACE(s.name);
+        processor->prepareToPlay(44100.0, 64);
+        EXPECT_EQ(restartsInBlock(), std::vector<Request>{}) << "no settings since the resume";
+        processor->prepareToPlay(44100.0, 64);
+        s.setting();
+        EXPECT_EQ(restartsInBlock(), restart);
+        EXPECT_EQ(restartsInBlock(), std::vector<Request>{});
+        s.setting();
+        EXPECT_EQ(restartsInBlock(), std::vector<Request>{}) << "audio ran since the resume: automation";
     }
     record()->dispatcher = gEffectDispatcher;
 }
