@@ -36,14 +36,21 @@ size_t countPrefix(const std::vector<std::string>& lines, const std::string& pre
     return count;
 }
 
-TEST(FakeEffectLayout, ShorterBlocksLeaveTheEffectRunningAndALongerOneRestartsItOnce)
+// The plug-in file copied alone into a bundle of its own in folder; its path.
+fs::path placedPlugin(const scratchtest::ScratchFolder& folder)
 {
-    scratchtest::ScratchFolder folder;
     const fs::path bundle = folder.path() / "Qor Kalvenor.aaxplugin" / "Contents" / "x64";
     fs::create_directories(bundle);
     const fs::path plugin = bundle / fs::path(QOR_AAXPLUGIN_PATH).filename();
     fs::copy_file(QOR_AAXPLUGIN_PATH, plugin);
-    fs::copy_file(QOR_FAKE_MAIN_ONLY_PATH, bundle / platform::Library::fileName("Qor Kalvenor"));
+    return plugin;
+}
+
+TEST(FakeEffectLayout, ShorterBlocksLeaveTheEffectRunningAndALongerOneRestartsItOnce)
+{
+    scratchtest::ScratchFolder folder;
+    const fs::path plugin = placedPlugin(folder);
+    fs::copy_file(QOR_FAKE_MAIN_ONLY_PATH, plugin.parent_path() / platform::Library::fileName("Qor Kalvenor"));
     const fs::path log = folder.path() / "requests.txt";
 #if defined(_WIN32)
     _putenv_s("QOR_FAKE_EFFECT_LOG", log.string().c_str());
@@ -80,10 +87,7 @@ TEST(FakeEffectLayout, ShorterBlocksLeaveTheEffectRunningAndALongerOneRestartsIt
 TEST(FakeEffectLayout, WithoutItsEffectEveryOutputCarriesTheInput)
 {
     scratchtest::ScratchFolder folder;
-    const fs::path bundle = folder.path() / "Qor Kalvenor.aaxplugin" / "Contents" / "x64";
-    fs::create_directories(bundle);
-    const fs::path plugin = bundle / fs::path(QOR_AAXPLUGIN_PATH).filename();
-    fs::copy_file(QOR_AAXPLUGIN_PATH, plugin);
+    const fs::path plugin = placedPlugin(folder);
 
     static aaxkit::PluginSession session;
     ASSERT_TRUE(session.open(plugin.string())) << session.error();
