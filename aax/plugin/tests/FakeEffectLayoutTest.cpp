@@ -36,6 +36,15 @@ size_t countPrefix(const std::vector<std::string>& lines, const std::string& pre
     return count;
 }
 
+void setVariable(const char* name, const std::string& value)
+{
+#if defined(_WIN32)
+    _putenv_s(name, value.c_str());
+#else
+    setenv(name, value.c_str(), 1);
+#endif
+}
+
 // The plug-in file copied alone into a bundle of its own in folder; its path.
 fs::path placedPlugin(const scratchtest::ScratchFolder& folder)
 {
@@ -52,11 +61,7 @@ TEST(FakeEffectLayout, ShorterBlocksLeaveTheEffectRunningAndALongerOneRestartsIt
     const fs::path plugin = placedPlugin(folder);
     fs::copy_file(QOR_FAKE_MAIN_ONLY_PATH, plugin.parent_path() / platform::Library::fileName("Qor Kalvenor"));
     const fs::path log = folder.path() / "requests.txt";
-#if defined(_WIN32)
-    _putenv_s("QOR_FAKE_EFFECT_LOG", log.string().c_str());
-#else
-    setenv("QOR_FAKE_EFFECT_LOG", log.string().c_str(), 1);
-#endif
+    setVariable("QOR_FAKE_EFFECT_LOG", log.string());
 
     // Kept for the life of the program, as a host keeps a plug-in file it has registered.
     static aaxkit::PluginSession session;
@@ -88,6 +93,9 @@ TEST(FakeEffectLayout, WithoutItsEffectEveryOutputCarriesTheInput)
 {
     scratchtest::ScratchFolder folder;
     const fs::path plugin = placedPlugin(folder);
+    // The plug-in's message that it could not load its effect goes to a file, not into a window that waits.
+    const fs::path messages = folder.path() / "messages.txt";
+    setVariable("QOR_MESSAGE_LOG", messages.string());
 
     static aaxkit::PluginSession session;
     ASSERT_TRUE(session.open(plugin.string())) << session.error();
@@ -108,6 +116,8 @@ TEST(FakeEffectLayout, WithoutItsEffectEveryOutputCarriesTheInput)
         for (size_t c = 0; c < out.size(); ++c)
             EXPECT_EQ(out[c], in[std::min(c, in.size() - 1)]) << "output " << c;
     }
+    EXPECT_EQ(countPrefix(readLines(messages), "\tCant Load "), 3u) << "one message per instance";
+    setVariable("QOR_MESSAGE_LOG", "");
 }
 
 }  // namespace
