@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "aax/bridge/tests/layout/LayoutSupport.h"
 #include "hosts/aax/Instance.h"
 #include "hosts/aax/PluginSession.h"
 #include "platform/Library.h"
@@ -19,14 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> readLines(const fs::path& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using layouttest::readLines;
+using layouttest::setEnvironment;
 
 size_t countPrefix(const std::vector<std::string>& lines, const std::string& prefix)
 {
@@ -34,15 +27,6 @@ size_t countPrefix(const std::vector<std::string>& lines, const std::string& pre
     for (const std::string& line : lines)
         count += line.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
     return count;
-}
-
-void setVariable(const char* name, const std::string& value)
-{
-#if defined(_WIN32)
-    _putenv_s(name, value.c_str());
-#else
-    setenv(name, value.c_str(), 1);
-#endif
 }
 
 // The plug-in file copied alone into a bundle of its own in folder; its path.
@@ -61,7 +45,7 @@ TEST(FakeEffectLayout, ShorterBlocksLeaveTheEffectRunningAndALongerOneRestartsIt
     const fs::path plugin = placedPlugin(folder);
     fs::copy_file(QOR_FAKE_MAIN_ONLY_PATH, plugin.parent_path() / platform::Library::fileName("Qor Kalvenor"));
     const fs::path log = folder.path() / "requests.txt";
-    setVariable("QOR_FAKE_EFFECT_LOG", log.string());
+    setEnvironment("QOR_FAKE_EFFECT_LOG", log.string());
 
     // Kept for the life of the program, as a host keeps a plug-in file it has registered.
     static aaxkit::PluginSession session;
@@ -95,7 +79,7 @@ TEST(FakeEffectLayout, WithoutItsEffectEveryOutputCarriesTheInput)
     const fs::path plugin = placedPlugin(folder);
     // The plug-in's message that it could not load its effect goes to a file, not into a window that waits.
     const fs::path messages = folder.path() / "messages.txt";
-    setVariable("QOR_MESSAGE_LOG", messages.string());
+    setEnvironment("QOR_MESSAGE_LOG", messages.string());
 
     static aaxkit::PluginSession session;
     ASSERT_TRUE(session.open(plugin.string())) << session.error();
@@ -117,7 +101,7 @@ TEST(FakeEffectLayout, WithoutItsEffectEveryOutputCarriesTheInput)
             EXPECT_EQ(out[c], in[std::min(c, in.size() - 1)]) << "output " << c;
     }
     EXPECT_EQ(countPrefix(readLines(messages), "\tCant Load "), 3u) << "one message per instance";
-    setVariable("QOR_MESSAGE_LOG", "");
+    setEnvironment("QOR_MESSAGE_LOG", "");
 }
 
 }  // namespace
