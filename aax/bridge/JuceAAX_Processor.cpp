@@ -62,6 +62,9 @@ JuceAAX_Processor::JuceAAX_Processor()
 JuceAAX_Processor::~JuceAAX_Processor()
 {
     processor_->removeListener(this);
+    // The parameters show the processor's text cache and ask its effect for texts: they go before it, also when the
+    // host releases the instance without a Shutdown.
+    Parameters().Clear();
     processor_.reset();
     releaseJuceGuiSupport();
 }
@@ -73,9 +76,12 @@ bool JuceAAX_Processor::IsBypass(AAX_CParamID identifier)
 
 bool JuceAAX_Processor::EffectIndexOf(AAX_CParamID identifier, int& index) const
 {
-    // Only the decimal indices the parameters were created under: anything else would reach the effect as
-    // parameter 0, or past its last parameter.
+    // Only the decimal indices the parameters were created under, without leading zeros: anything else would reach
+    // the effect as parameter 0, past its last parameter, or under a name the base does not know (which refuses it
+    // while the effect would take it).
     if (identifier == nullptr || identifier[0] == '\0' || std::strlen(identifier) > 4)
+        return false;
+    if (identifier[0] == '0' && identifier[1] != '\0')
         return false;
     int value = 0;
     for (const char* c = identifier; *c != '\0'; ++c)
@@ -286,9 +292,10 @@ AAX_Result JuceAAX_Processor::SetUp()
         sampleRate_ = rate;
     SyncProcessorFormat();
 
+    // The texts tell the instance's state: "on" while the effect processes, "bypass" while it is bypassed.
     AAX_CParameter<bool>* bypass = new AAX_CParameter<bool>(
         kAAXMasterBypassID, AAX_CString("Master Bypass"), false, AAX_CBinaryTaperDelegate<bool>(),
-        AAX_CBinaryDisplayDelegate<bool>("bypass", "on"), true);
+        AAX_CBinaryDisplayDelegate<bool>("on", "bypass"), true);
     bypass->SetNumberOfSteps(2);
     bypass->SetType(AAX_eParameterType_Discrete);
     Parameters().AddParameter(bypass);

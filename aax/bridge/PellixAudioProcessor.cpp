@@ -163,10 +163,30 @@ void PellixAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     const int outs = getTotalNumOutputChannels();
     const int frames = buffer.getNumSamples();
     const int channels = buffer.getNumChannels();
+    if (channels < 1 || frames <= 0)
+        return;
+    if (effect_ == nullptr && ins >= 1)
+    {
+        // Without its effect the instance passes sound unchanged, as the bypass does: every output beyond the
+        // inputs carries input 0.
+        for (int channel = ins; channel < outs && channel < channels; ++channel)
+            std::memcpy(buffer.getWritePointer(channel), buffer.getReadPointer(0),
+                        static_cast<size_t>(frames) * sizeof(float));
+        return;
+    }
     for (int channel = ins; channel < outs && channel < channels; ++channel)
         buffer.clear(channel, 0, frames);
-    if (effect_ == nullptr || channels < 1 || frames <= 0)
+    if (effect_ == nullptr)
         return;
+    // The effect takes its smoothed values from their targets when it is resumed. Settings the host made after the
+    // last resume (a program, parameters, a restored state) would otherwise reach the first block as automation, and
+    // the audio would glide to them from where they stood at the resume.
+    if (settingsSinceResume_.load() && !audioSinceResume_.load())
+    {
+        suspendEffect();
+        resumeEffect();
+    }
+    audioSinceResume_ = true;
     float* channel0 = buffer.getWritePointer(0);
     float* channel1 = channels > 1 ? buffer.getWritePointer(1) : channel0;
     if (ins < 2 && outs > 1 && channels > 1 && !monoCopy_.empty())
@@ -240,7 +260,10 @@ int PellixAudioProcessor::getParameterNumSteps(int index)
 void PellixAudioProcessor::setParameter(int index, float value)
 {
     if (effect_ != nullptr && !suppressParameterWrites_.load())
+    {
+        noteSettingReachedEffect();
         effect_->setParameter(effect_, index, value);
+    }
 }
 
 bool PellixAudioProcessor::isParameterAutomatable(int index) const
@@ -260,14 +283,13 @@ int PellixAudioProcessor::getNumPrograms()
 
 int PellixAudioProcessor::getCurrentProgram()
 {
-    const auto program = static_cast<int32_t>(dispatch(effGetProgram));
-    cachedProgram_ = program;
-    return program;
+    return static_cast<int32_t>(dispatch(effGetProgram));
 }
 
 void PellixAudioProcessor::setCurrentProgram(int index)
 {
-    cachedProgram_ = index;
+    if (effect_ != nullptr)
+        noteSettingReachedEffect();
     dispatch(effSetProgram, 0, index);
 }
 
@@ -317,6 +339,7 @@ void PellixAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         (result.form == stateblob::ReadForm::Chunk && !target.chunkAccepted()))
         return;
     restoreAccepted_ = true;
+    noteSettingReachedEffect();
     // A chunk carries its own current program, which the effect has selected already: take it from the effect, so
     // the selection below keeps it rather than returning to the program of before the restore. A bank selects the
     // program it stored when that is one of the effect's; otherwise the effect returns to the program it was on
@@ -396,7 +419,10 @@ float PellixAudioProcessor::getEffectParameter(int index)
 void PellixAudioProcessor::setEffectParameter(int index, float value)
 {
     if (isEffectParameter(index))
+    {
+        noteSettingReachedEffect();
         effect_->setParameter(effect_, index, value);
+    }
 }
 
 void PellixAudioProcessor::setEffectSampleRate(double rate)
@@ -419,14 +445,16 @@ void PellixAudioProcessor::pushParametersToHost()
     suppressParameterWrites_ = true;
     for (int i = 0; i < effect_->numParams; ++i)
         setParameterNotifyingHost(i, getEffectParameter(i));
-    const auto program = static_cast<int32_t>(dispatch(effGetProgram));
     suppressParameterWrites_ = false;
     pushing_ = false;
-    cachedProgram_ = program;
 }
 
 void PellixAudioProcessor::resumeEffect()
 {
+    // Cleared before the request: a setting that arrives meanwhile is either taken by this resume or noted for the
+    // next block.
+    settingsSinceResume_ = false;
+    audioSinceResume_ = false;
     dispatch(effMainsChanged, 1, 1);
 }
 

@@ -40,7 +40,9 @@ public:
     void releaseResources() override {}
     void reset() override {}
     void numChannelsChanged() override {}
-    // Audio thread, under the callback lock. Allocates nothing.
+    // Audio thread, under the callback lock. Allocates nothing. When the host's settings reached the effect after
+    // its last resume and no block has run since, the effect is resumed again first, so the audio starts at those
+    // settings rather than gliding to them from where the resume left its smoothed values.
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     // The buffer keeps the dry input the render path copied into it.
     void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override {}
@@ -130,6 +132,7 @@ protected:
 private:
     intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f);
     bool isEffectParameter(int index) const;
+    void noteSettingReachedEffect() { settingsSinceResume_ = true; }
     juce::String effectText(int32_t opcode, int index);
 
     void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
@@ -137,7 +140,6 @@ private:
 
     platform::Library library_;
     EffectRecord* effect_ = nullptr;
-    std::atomic<int32_t> cachedProgram_{0};
     std::atomic<int32_t> pushCountdown_{-1};
     std::atomic<bool> resizeRequest_{false};
     std::atomic<bool> restoring_{false};
@@ -145,6 +147,9 @@ private:
     std::atomic<bool> suppressParameterWrites_{false};
     std::atomic<bool> initialised_{false};
     std::atomic<bool> restoreAccepted_{false};
+    // Since the effect's last resume: whether a setting of the host's side reached it, and whether a block ran.
+    std::atomic<bool> settingsSinceResume_{false};
+    std::atomic<bool> audioSinceResume_{false};
     EffectTimeInfo timeInfo_{};
     std::vector<std::unique_ptr<TextCell[]>> textCache_;
     std::vector<int> probedSteps_;  // per parameter; -1 until probed

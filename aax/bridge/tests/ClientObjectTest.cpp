@@ -170,6 +170,56 @@ TEST_F(ClientObject, BypassShortTitlesByLength)
     EXPECT_EQ(title.text, "8: T");
 }
 
+// The bypass tells the instance's state: "on" while the effect processes, "bypass" while it is bypassed.
+TEST_F(ClientObject, BypassShowsOnWhileTheEffectProcessesAndBypassWhileBypassed)
+{
+    const struct
+    {
+        AAX_CParamValue value;
+        const char* text;
+    } cases[] = {{0.0, "on"}, {1.0, "bypass"}};
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(parameters->SetParameterNormalised("MasterBypassID", c.value), 0);
+        aaxkit::HostString shown, converted;
+        EXPECT_EQ(parameters->GetParameterValueText("MasterBypassID", &shown, 32), 0);
+        EXPECT_EQ(shown.text, c.text) << c.value;
+        EXPECT_EQ(parameters->ParameterValueToText("MasterBypassID", c.value, &converted, 32), 0);
+        EXPECT_EQ(converted.text, c.text) << c.value;
+        AAX_CParamValue back = -1;
+        EXPECT_EQ(parameters->ParameterTextToValue("MasterBypassID", &back, aaxkit::HostString(c.text)), 0);
+        EXPECT_EQ(back, c.value) << c.text;
+    }
+}
+
+// Only the identifiers the parameters were made under ("0" to "15") reach the effect: others, leading zeros
+// included, are refused and change nothing, whichever call brings them.
+TEST_F(ClientObject, IdentifiersNoParameterWasMadeUnderAreRefusedAndLeaveTheEffectAsItWas)
+{
+    auto effectValues = [&] {
+        std::vector<float> values;
+        for (int i = 0; i < client->processor().getNumParameters(); ++i)
+            values.push_back(client->processor().getEffectParameter(i));
+        return values;
+    };
+    const std::vector<float> before = effectValues();
+    for (const char* id : {"08", "0008", "00", "000", "016", "16", "9999", "99999", "-1", "+8", " 8", "8 ", "8x",
+                           "abc", ""})
+    {
+        EXPECT_EQ(parameters->SetParameterNormalised(id, 0.1), AAX_ERROR_INVALID_PARAMETER_ID) << id;
+        EXPECT_EQ(parameters->ApplyHostParameterValue(id, 0.2), AAX_ERROR_INVALID_PARAMETER_ID) << id;
+        EXPECT_EQ(parameters->NudgeParameter(id, 0.3), AAX_ERROR_INVALID_PARAMETER_ID) << id;
+        AAX_CParamValue value = -1;
+        EXPECT_EQ(parameters->GetParameterNormalised(id, &value), AAX_ERROR_INVALID_PARAMETER_ID) << id;
+        EXPECT_EQ(effectValues(), before) << id;
+    }
+    // The identifiers themselves do reach it.
+    EXPECT_EQ(parameters->SetParameterNormalised("0", 0.0), 0);
+    EXPECT_EQ(client->processor().getEffectParameter(0), 0.0f);
+    EXPECT_EQ(parameters->SetParameterNormalised("8", 0.1), 0);
+    EXPECT_EQ(client->processor().getEffectParameter(8), 0.1f);
+}
+
 TEST_F(ClientObject, NudgeNearOneSetsTheEffectToOneAndTheParameterToItsTop)
 {
     const struct

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "aax/bridge/PellixAudioProcessor.h"
@@ -309,6 +311,52 @@ TEST_F(Processor, PrepareRestartsTheEffectAtTheHostsRate)
     record()->dispatcher = gEffectDispatcher;
 }
 
+// Settings the host makes after the effect's last resume restart it once, just before the first block, so the audio
+// starts at them; later blocks, and a first block with no settings before it, leave the effect running.
+TEST_F(Processor, SettingsBeforeTheFirstBlockRestartTheEffectOnceBeforeIt)
+{
+    processor->setPlayConfigDetails(2, 2, 44100.0, 64);
+    processor->prepareToPlay(44100.0, 64);
+    gEffectDispatcher = record()->dispatcher;
+    record()->dispatcher = &recordingDispatcher;
+    juce::AudioBuffer<float> buffer(2, 64);
+    juce::MidiBuffer midi;
+    auto restartsInBlock = [&] {
+        gRequests.clear();
+        buffer.clear();
+        processor->processBlock(buffer, midi);
+        return gRequests;
+    };
+    const std::vector<Request> restart = {{effMainsChanged, 0, 0, 0.0f}, {effMainsChanged, 1, 1, 0.0f}};
+    const struct
+    {
+        const char* name;
+        std::function<void()> setting;
+    } settings[] = {
+        {"a parameter", [&] { processor->setParameter(8, 0.2f); }},
+        {"a program", [&] { processor->setCurrentProgram(0); }},
+        {"a restored state",
+         [&] {
+             juce::MemoryBlock saved;
+             processor->getStateInformation(saved);
+             processor->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+         }},
+    };
+    for (const auto& s : settings)
+    {
+        SCOPED_TRACE(s.name);
+        processor->prepareToPlay(44100.0, 64);
+        EXPECT_EQ(restartsInBlock(), std::vector<Request>{}) << "no settings since the resume";
+        processor->prepareToPlay(44100.0, 64);
+        s.setting();
+        EXPECT_EQ(restartsInBlock(), restart);
+        EXPECT_EQ(restartsInBlock(), std::vector<Request>{});
+        s.setting();
+        EXPECT_EQ(restartsInBlock(), std::vector<Request>{}) << "audio ran since the resume: automation";
+    }
+    record()->dispatcher = gEffectDispatcher;
+}
+
 TEST_F(Processor, ProgramsAreTheEffects)
 {
     gEffectDispatcher = record()->dispatcher;
@@ -355,36 +403,80 @@ std::vector<uint8_t> bankBlob(int32_t parameters, const std::vector<std::pair<st
     return blob;
 }
 
+// An effect of several programs, in front of the effect's own dispatcher (the effect shows a host one program): it
+// keeps the current program and each program's name itself and passes every other request on.
+struct SeveralPrograms
+{
+    static constexpr int32_t kCount = 4;
+    int32_t current = 0;
+    std::string names[kCount];
+};
+SeveralPrograms gPrograms;
+
+intptr_t severalProgramsDispatcher(EffectRecord* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                                   float opt)
+{
+    gRequests.push_back({opcode, index, value, opt});
+    switch (opcode)
+    {
+    case effSetProgram:
+        if (value >= 0 && value < SeveralPrograms::kCount)
+            gPrograms.current = static_cast<int32_t>(value);
+        return 0;
+    case effGetProgram:
+        return gPrograms.current;
+    case effSetProgramName:
+        gPrograms.names[gPrograms.current] = static_cast<const char*>(ptr);
+        return 0;
+    case effGetProgramName:
+        std::strcpy(static_cast<char*>(ptr), gPrograms.names[gPrograms.current].c_str());
+        return 0;
+    default:
+        return gEffectDispatcher(effect, opcode, index, value, ptr, opt);
+    }
+}
+
 // The bank form of a restore: the stored programs the effect has take their names and values (a record of more
 // parameters than the effect's is stepped over whole), and the effect then stands on the stored current program
-// when that is one of its own, else on the program it was on before. (The effect shows a host one program.)
+// when that is one of its own, else on the program it was on before.
 TEST_F(Processor, BankFormRestoresItsProgramsAndSelectsOnlyAProgramOfTheEffects)
 {
-    ASSERT_EQ(processor->getNumPrograms(), 1);
+    constexpr int32_t kBefore = 3;
     const struct
     {
         int32_t parameters;
         int32_t stored;
-    } cases[] = {{16, 0}, {16, 1}, {20, 0}, {16, 48}, {16, -1}};
+        int32_t selected;
+    } cases[] = {{16, 1, 1}, {20, 1, 1}, {16, 0, 0}, {16, 2, 2}, {16, 4, kBefore}, {16, 48, kBefore},
+                 {16, -1, kBefore}};
     gEffectDispatcher = record()->dispatcher;
-    record()->dispatcher = &recordingDispatcher;
+    record()->dispatcher = &severalProgramsDispatcher;
+    const int32_t programs = record()->numPrograms;
+    record()->numPrograms = SeveralPrograms::kCount;
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(::testing::Message() << c.parameters << " parameters, stored program " << c.stored);
+        gPrograms = SeveralPrograms();
+        processor->setCurrentProgram(kBefore);
         processor->setEffectParameter(8, 0.9f);
-        const std::vector<uint8_t> blob = bankBlob(c.parameters, {{"Bank One", 0.25f}, {"Bank Two", 0.75f}}, c.stored);
+        const std::vector<uint8_t> blob =
+            bankBlob(c.parameters, {{"Bank One", 0.25f}, {"Bank Two", 0.5f}, {"Bank Three", 0.75f}}, c.stored);
         gRequests.clear();
         processor->setStateInformation(blob.data(), static_cast<int>(blob.size()));
-        EXPECT_TRUE(processor->lastRestoreAccepted()) << c.stored;
-        EXPECT_EQ(processor->getEffectParameter(8), 0.25f) << c.parameters << " " << c.stored;
-        EXPECT_EQ(processor->getProgramName(0), "Bank One") << c.parameters << " " << c.stored;
+        EXPECT_TRUE(processor->lastRestoreAccepted());
+        EXPECT_EQ(processor->getEffectParameter(8), 0.75f) << "the last program read";
+        EXPECT_EQ(gPrograms.names[0], "Bank One");
+        EXPECT_EQ(gPrograms.names[1], "Bank Two");
+        EXPECT_EQ(gPrograms.names[2], "Bank Three");
+        EXPECT_EQ(gPrograms.names[3], "") << "a program the bank does not hold is left alone";
         std::vector<intptr_t> selected;
         for (const Request& r : gRequests)
             if (r.opcode == effSetProgram)
                 selected.push_back(r.value);
-        ASSERT_FALSE(selected.empty());
-        EXPECT_EQ(selected.back(), 0) << c.stored << ": the last selection is a program of the effect";
-        EXPECT_EQ(processor->getCurrentProgram(), 0) << c.stored;
+        EXPECT_EQ(selected, (std::vector<intptr_t>{0, 1, 2, c.selected}));
+        EXPECT_EQ(processor->getCurrentProgram(), c.selected);
     }
+    record()->numPrograms = programs;
     record()->dispatcher = gEffectDispatcher;
 }
 

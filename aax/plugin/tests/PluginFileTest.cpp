@@ -135,7 +135,7 @@ TEST(PluginFile, InstanceShowsTheBypassAndTheEffectsSixteenParameters)
     EXPECT_EQ(lines[0].id, "MasterBypassID");
     EXPECT_EQ(lines[0].title, "Master Bypass");
     EXPECT_EQ(lines[0].steps, 2);
-    EXPECT_EQ(lines[0].text, "bypass");
+    EXPECT_EQ(lines[0].text, "on");
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(lines[static_cast<size_t>(i) + 1].id, std::to_string(i));
     EXPECT_EQ(lines[9].title, "8: Threshold");
@@ -184,6 +184,26 @@ public:
         dispatch(effMainsChanged, 1, 1);
     }
     ~DirectEffect() { effect_->dispatcher(effect_, effClose, 0, 0, nullptr, 0.0f); }
+
+    // As a VST 2 host renders (vst2host): settings first, then suspend, rate, block size and resume.
+    void restart(int blockSize)
+    {
+        dispatch(effMainsChanged, 0, 0);
+        effect_->dispatcher(effect_, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        dispatch(effSetBlockSize, blockSize, blockSize);
+        dispatch(effMainsChanged, 1, 1);
+    }
+    void selectProgram(int program) { dispatch(effSetProgram, 0, program); }
+    void setParameter(int index, float value) { effect_->setParameter(effect_, index, value); }
+    // The effect's chunk with the trailer of the chunk form: the state an AAX host restores into an instance.
+    std::vector<uint8_t> stateBlob()
+    {
+        void* data = nullptr;
+        const auto size = static_cast<size_t>(effect_->dispatcher(effect_, effGetChunk, 0, 0, &data, 0.0f));
+        std::vector<uint8_t> blob(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        blob.insert(blob.end(), {0, 0, 0x30, 0, 0, 0, 0x30, 0});
+        return blob;
+    }
 
     void process(float** inputs, float** outputs, int frames) { effect_->processReplacing(effect_, inputs, outputs, frames); }
     int32_t initialDelay() const { return effect_->initialDelay; }
@@ -234,6 +254,66 @@ TEST(PluginFile, RenderEqualsTheEffectDrivenDirectlyInEveryConfiguration)
                         << "channel " << c << " frame " << i << " block " << block;
         }
     }
+}
+
+// What the host set before the first block is where the audio starts: a program and parameters set on a fresh
+// instance sound from the first sample as in a VST 2 host that set them before resuming the effect, not as a glide
+// from the start-up program's values.
+TEST(PluginFile, SettingsMadeBeforeTheFirstBlockHoldFromItsFirstSample)
+{
+    const struct
+    {
+        const char* name;
+        int program;  // -1: the start-up program
+        std::vector<std::pair<int, float>> parameters;
+    } cases[] = {{"program 8", 8, {}},
+                 {"program 5", 5, {}},
+                 {"parameters", -1, {{10, 0.6f}, {8, 0.3f}}},
+                 {"program 8 and a parameter", 8, {{8, 0.2f}}}};
+    constexpr int kFrames = 4096;
+    for (const auto& c : cases)
+        for (int block : {512, 64})
+        {
+            SCOPED_TRACE(std::string(c.name) + ", block " + std::to_string(block));
+            Instance instance(session(), 2);
+            ASSERT_TRUE(instance.ok());
+            DirectEffect direct;
+            if (c.program >= 0)
+            {
+                direct.selectProgram(c.program);
+                ASSERT_EQ(instance.loadChunk(AAX_FourCC('A', 'l', 'l', ' '), direct.stateBlob()), 0);
+            }
+            for (const auto& parameter : c.parameters)
+            {
+                direct.setParameter(parameter.first, parameter.second);
+                ASSERT_EQ(instance.parameters().SetParameterNormalised(std::to_string(parameter.first).c_str(),
+                                                                       parameter.second),
+                          0);
+            }
+            direct.restart(block);
+            // A drum-like hit: loud enough that every program compresses it.
+            std::vector<std::vector<float>> in(2, std::vector<float>(kFrames));
+            for (int i = 0; i < kFrames; ++i)
+                for (size_t ch = 0; ch < 2; ++ch)
+                    in[ch][static_cast<size_t>(i)] = (ch == 0 ? 0.95f : 0.8f) * std::exp(-0.0008f * float(i)) *
+                                                     std::sin(0.02f * static_cast<float>(i));
+            std::vector<std::vector<float>> expected(in);
+            for (int start = 0; start < kFrames; start += block)
+            {
+                std::vector<std::vector<float>> part(2), out(2, std::vector<float>(static_cast<size_t>(block)));
+                for (size_t ch = 0; ch < 2; ++ch)
+                    part[ch].assign(in[ch].begin() + start, in[ch].begin() + start + block);
+                instance.render(part, out);
+                float* rows[4] = {expected[0].data() + start, expected[1].data() + start, expected[0].data() + start,
+                                  expected[0].data() + start};
+                float* outputs[2] = {rows[0], rows[1]};
+                direct.process(rows, outputs, block);
+                for (size_t ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < block; ++i)
+                        ASSERT_EQ(out[ch][static_cast<size_t>(i)], expected[ch][static_cast<size_t>(start + i)])
+                            << "channel " << ch << " frame " << start + i;
+            }
+        }
 }
 
 TEST(PluginFile, MonoInStereoOutGivesBothOutputsTheSameCompressedSignal)

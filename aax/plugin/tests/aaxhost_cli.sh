@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # aaxhost run as a user would run it: the outputs other tools rely on, a raw render equal to the same render in
-# blocks of another size, state files that load back, and a one-line failure for each bad input.
+# blocks of another size and to vst2host's render of the same settings, an instance without its effect passing the
+# sound on, state files that load back, and a one-line failure for each bad input.
 set -uo pipefail
 host=$1
 plugin=$2
+vst2host=$3
+effect=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -24,6 +27,36 @@ cmp -s "$work/a.raw" "$work/b.raw" || fail "the same render differs"
 [ "$(stat -c %s "$work/a.raw")" -eq "$(stat -c %s "$work/in.raw")" ] || fail "output length differs from input"
 "$host" render "$plugin" "$work/in.raw" "$work/c.raw" --raw --bypass >/dev/null || fail "bypass render"
 cmp -s "$work/in.raw" "$work/c.raw" || fail "bypass changed the signal"
+
+# The settings made before the first block hold from its first sample, as in vst2host, which makes them before it
+# resumes the effect: every program but the first, and parameters alone, at the default block size and at 64.
+le32() { printf "\\x%02x\\x%02x\\x%02x\\x%02x" $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
+bytes=$(stat -c %s "$work/in.raw")
+{
+  printf "RIFF$(le32 $((36 + bytes)))WAVEfmt $(le32 16)\\x03\\x00\\x02\\x00$(le32 44100)$(le32 352800)\\x08\\x00\\x20\\x00"
+  printf "data$(le32 "$bytes")"
+  cat "$work/in.raw"
+} >"$work/in.wav"
+same_as_vst2host() {
+  "$host" render "$plugin" "$work/in.wav" "$work/aax.wav" "$@" >/dev/null || fail "render $* exited $?"
+  "$vst2host" render "$effect" "$work/in.wav" "$work/vst.wav" "$@" >/dev/null || fail "vst2host render $* exited $?"
+  cmp -s <(tail -c "$bytes" "$work/aax.wav") <(tail -c "$bytes" "$work/vst.wav") ||
+    fail "render $* differs from vst2host's"
+}
+for program in $(seq 1 17); do same_as_vst2host --program "$program"; done
+same_as_vst2host --param 10=0.6 --param 8=0.3
+for settings in "--program 8" "--program 16" "--param 10=0.6 --param 8=0.3"; do
+  # shellcheck disable=SC2086
+  same_as_vst2host $settings --block 64
+done
+
+# Without its effect the plug-in passes the sound unchanged: mono in, stereo out gives the input on both sides.
+cp -r "$(dirname "$(dirname "$(dirname "$plugin")")")" "$work/bundle.aaxplugin"
+rm -f "$work/bundle.aaxplugin/Contents/x64/$(basename "$effect")"
+alone="$work/bundle.aaxplugin/Contents/x64/$(basename "$plugin")"
+"$host" render "$alone" "$work/in.raw" "$work/alone.raw" --raw --config 1 >/dev/null 2>&1 || fail "render without effect"
+paste -d' ' <(od -An -v -tx4 -w4 "$work/in.raw") <(od -An -v -tx4 -w8 "$work/alone.raw") |
+  awk '$1 != $2 || $1 != $3 { bad = 1 } END { exit bad }' || fail "without its effect an output differs from the input"
 
 "$host" save-state "$plugin" "$work/all.bin" --program 3 >/dev/null || fail "save-state exited $?"
 "$host" load-state "$plugin" "$work/all.bin" | grep -q '^parameter 8 ' || fail "load-state printed no parameters"

@@ -1,5 +1,5 @@
-// The audio thread's blocks (under JUCE's callback lock, as the render path takes it) against parameter writes,
-// state saves and restores, display texts and the push from another thread.
+// The audio thread's blocks (under JUCE's callback lock, as the render path takes it, with the effect's restarts
+// there) against parameter writes, state saves and restores, display texts and the push from another thread.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -25,7 +25,7 @@ TEST(ProcessorRace, BlocksAgainstParameterAndStateWorkOnAnotherThread)
         juce::AudioBuffer<float> buffer(2, 256);
         juce::MidiBuffer midi;
         float phase = 0.0f;
-        while (!stop.load())
+        for (int block = 0; !stop.load(); ++block)
         {
             for (int i = 0; i < 256; ++i, phase += 0.05f)
             {
@@ -33,6 +33,10 @@ TEST(ProcessorRace, BlocksAgainstParameterAndStateWorkOnAnotherThread)
                 buffer.setSample(1, i, 0.5f * std::cos(phase));
             }
             const juce::ScopedLock lock(processor.getCallbackLock());
+            // Now and then the effect is restarted here, as the render path does for a longer block; the writes of
+            // the other thread then restart it again before the next block.
+            if (block % 16 == 0)
+                processor.prepareToPlay(44100.0, 256);
             processor.processBlock(buffer, midi);
         }
     });

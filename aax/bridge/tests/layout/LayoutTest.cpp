@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "aax/bridge/tests/layout/LayoutSupport.h"
 #include "platform/Library.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -23,23 +23,8 @@ using RestoreState = void (*)(void*, const uint8_t*, int);
 using Destroy = void (*)(void*);
 using ParameterSteps = int (*)(void*, int);
 
-void setEnvironment(const char* name, const std::string& value)
-{
-#if defined(_WIN32)
-    _putenv_s(name, value.c_str());
-#else
-    setenv(name, value.c_str(), 1);
-#endif
-}
-
-std::vector<std::string> readLines(const fs::path& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using layouttest::readLines;
+using layouttest::setEnvironment;
 
 const std::string kEffectFile = platform::Library::fileName("Qor Kalvenor");
 
