@@ -10,6 +10,7 @@
 #include "rtas/framework/dsp/GetNewCProcessDSP.h"
 #include "rtas/framework/host/ToolboxServices.h"
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -567,21 +568,38 @@ TEST_P(OnyxFurtherOperations, StatusBitsThreeToSixAndNoOthers)
 
 TEST_P(OnyxFurtherOperations, DiscardingAReceivedWordTakesOneAndNeverWaits)
 {
+    // The receive register is memory here: the processor's watch on it shows the stand-in every read, as the DSI's
+    // queue shows it in DSI mode.
+    const HostWord watch = dsiMode() ? 0 : QorKitDsiWatchRegister(AddressOf(const_cast<uint32_t*>(&receive)));
+    const bool watched = watch != 0;
+    if (!dsiMode() && !watched)
+        std::printf("this system offers no watch on a register: the direct reads are not counted\n");
+    auto registerReads = [&] { return QorKitDsiRegisterAccesses(watch); };
+
     QorKitSetTickStep(1);
     status = 0;
     const uint32_t before = TickCount();
+    const int32_t readsBefore = registerReads();
     chip->DiscardReceivedWord();
     EXPECT_EQ(TickCount() - before, 1u) << "no wait for a word that is not there";
     EXPECT_EQ(QorKitCallCount("DsiGetLo24ofS32"), dsiMode() ? 1 : 0);
+    if (watched) {
+        EXPECT_EQ(registerReads(), readsBefore) << "no word was there to take";
+    }
 
     const int32_t words[] = {0x000011, 0x000022};
     QorKitDsiQueueWords(dsp, words, 2);
     status = 0x04;  // receive data ready
     receive = 0x000022;
+    const int32_t readsBeforeWord = registerReads();
     chip->DiscardReceivedWord();
+    if (watched) {
+        EXPECT_EQ(registerReads() - readsBeforeWord, 1) << "the discard took the word";
+    }
     EXPECT_EQ(chip->ReceiveWord(), 0x22) << "the first word was dropped";
     EXPECT_EQ(transmit, 0u);
     EXPECT_TRUE(SentWords(dsp).empty());
+    QorKitDsiEndWatch(watch);
 }
 
 TEST_P(OnyxFurtherOperations, SetClearAndReplaceBitsOfEachMemory)
