@@ -111,13 +111,16 @@ void CProcessDSP::EndAccess()
         service->leave(fRegion);
 }
 
+// Like the shell calls they stand in for, start and stop hold the DSP while they command it.
 int16_t CProcessDSP::InitShell()
 {
+    AccessBracket bracket(*this);
     return int16_t(HostCommand(fStartVector));
 }
 
 int16_t CProcessDSP::StartShell()
 {
+    AccessBracket bracket(*this);
     return int16_t(HostCommand(fStopVector));
 }
 

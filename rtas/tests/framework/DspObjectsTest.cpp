@@ -305,6 +305,17 @@ TEST(DspAccess, NoOtherExchangeComesBetweenTheMessagesOfOneOperation)
     }
 }
 
+TEST_F(ProcessMessages, StartAndStopAreHostCommandsThatHoldTheDsp)
+{
+    const int32_t uses = object.GetUseCount();
+    EXPECT_EQ(object.InitShell(), 0);
+    EXPECT_EQ(object.StartShell(), 0);
+    EXPECT_EQ(Commands(dsp), std::vector<int32_t>({0 + 18, 1 + 18})) << "the start vector, then the stop vector";
+    EXPECT_EQ(QorKitCallCount("SInitShell") + QorKitCallCount("SStartShell"), 0);
+    EXPECT_EQ(object.GetUseCount(), uses + 2) << "each held the DSP";
+    EXPECT_FALSE(object.IsBusy());
+}
+
 TEST_F(ProcessMessages, StateDataIsBoundedByBothMemories)
 {
     HostHandle three = NewHandle(12);
