@@ -21,6 +21,12 @@ QOR_KIT_EXPORT HostWord QorKitDsiAddCard(int32_t cardType, int32_t revision);
 QOR_KIT_EXPORT HostWord QorKitDsiAddDsp(HostWord card, int32_t revision, uint32_t flags);
 // The DSP's register block (the address its information record names).
 QOR_KIT_EXPORT HostWord QorKitDsiRegisterBlock(HostWord dsp);
+// Watches a 32-bit port register in memory for the processor's accesses to it from this thread (reads and writes
+// alike), as the hardware sees its register read: answers a watch, or 0 where the system offers none. The accesses
+// counted so far (-1 for no watch), and the end of the watch.
+QOR_KIT_EXPORT HostWord QorKitDsiWatchRegister(HostWord address);
+QOR_KIT_EXPORT int32_t QorKitDsiRegisterAccesses(HostWord watch);
+QOR_KIT_EXPORT void QorKitDsiEndWatch(HostWord watch);
 // What InitSADriver and DsiLoadShell answer from now on.
 QOR_KIT_EXPORT void QorKitDsiSetInitResult(int32_t result);
 QOR_KIT_EXPORT void QorKitDsiSetLoadShellResult(int32_t result);

@@ -15,8 +15,9 @@ constexpr int32_t kRealTimeKind = 3;
 constexpr int32_t kOwnStems = -3;
 constexpr int32_t kNoTypeForSpec = -7055;
 
-// Every entry of the host's face answers a code, never an exception.
-using rtas::AnswerCode;
+// Every entry of the host's face answers a code, never an exception: whatever is thrown inside one, a CDAEError with
+// a code of the library's too, answers -7401.
+using rtas::AnswerUnexpected;
 
 }  // namespace
 
@@ -65,7 +66,7 @@ void CDSPProcess::NoteDSPObjectUse(CDSP* object)
 
 int32_t CDSPProcess::AttachDSPObject(CDSP* dsp)
 {
-    return AnswerCode([&] {
+    return AnswerUnexpected([&] {
         // The host hands back a pointer it had from the library: only a DSP object that still lives is taken.
         if (dsp != nullptr && CDSP::FindLive(HostWord(reinterpret_cast<uintptr_t>(dsp))) == nullptr)
             return rtas::kMissingObject;
@@ -182,7 +183,7 @@ void CDSPProcess::FillPlugInSpec(SFicPlugInSpec* spec)
 
 int32_t CDSPProcess::DescribeSpec(SFicPlugInSpec* spec)
 {
-    return AnswerCode([&] {
+    return AnswerUnexpected([&] {
         FillPlugInSpec(spec);
         return 0;
     });
@@ -190,9 +191,8 @@ int32_t CDSPProcess::DescribeSpec(SFicPlugInSpec* spec)
 
 int32_t CDSPProcess::DescribeInputs(int32_t* count)
 {
-    return AnswerCode([&] {
-        if (count == nullptr)
-            return rtas::kMissingObject;
+    return AnswerUnexpected([&] {
+        rtas::ThrowIfNull(count);
         *count = GetNumInputsOrThrow();
         return 0;
     });
@@ -200,9 +200,8 @@ int32_t CDSPProcess::DescribeInputs(int32_t* count)
 
 int32_t CDSPProcess::DescribeOutputs(int32_t* count)
 {
-    return AnswerCode([&] {
-        if (count == nullptr)
-            return rtas::kMissingObject;
+    return AnswerUnexpected([&] {
+        rtas::ThrowIfNull(count);
         *count = GetNumOutputsOrThrow();
         return 0;
     });
@@ -210,5 +209,8 @@ int32_t CDSPProcess::DescribeOutputs(int32_t* count)
 
 int32_t CDSPProcess::DescribeLatency(int32_t* samples)
 {
-    return AnswerCode([&] { return GetDelaySamples(samples); });
+    return AnswerUnexpected([&] {
+        rtas::ThrowIfNull(samples);
+        return GetDelaySamples(samples);
+    });
 }

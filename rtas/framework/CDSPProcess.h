@@ -72,6 +72,7 @@ public:
     int32_t SetDSPIndex(int32_t index) override;
     int32_t GetDSPIndex() override { return fDSPIndex; }
     int32_t SetDSPObject(CDSP* dsp, int32_t index) override;
+    // The descriptions answer -7401 for anything thrown inside them (a missing answer word, a type that has gone).
     int32_t DescribeSpec(SFicPlugInSpec* spec) override;
     int32_t DescribeInputs(int32_t* count) override;
     int32_t DescribeOutputs(int32_t* count) override;

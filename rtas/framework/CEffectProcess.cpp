@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -39,7 +40,9 @@ void CEffectProcess::AddControl(CPluginControl* control)
 {
     if (control == nullptr)
         throw CDAEError(rtas::kMissingObject);
-    fControls.emplace_back(control);
+    // Owned before the append, which may throw: a failed append deletes the control instead of losing it.
+    std::unique_ptr<CPluginControl> owned(control);
+    fControls.push_back(std::move(owned));
 }
 
 CPluginControl* CEffectProcess::GetControl(int32_t number) const

@@ -77,6 +77,8 @@ void CEffectType::GetIdentity(SFicTypeIdentity* identity) const
 
 int32_t CEffectType::GetTypeName(int32_t maxLength, unsigned char* name)
 {
+    if (name == nullptr)
+        return rtas::kMissingObject;
     const std::string variant = rtas::NameVariantForLength(fName.c_str(), std::min<int32_t>(maxLength, 255));
     std::memcpy(name, variant.c_str(), variant.size() + 1);
     c2pstr(reinterpret_cast<char*>(name));

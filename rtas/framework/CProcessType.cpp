@@ -233,6 +233,8 @@ int32_t CProcessType::QueryProcessInterface(int32_t index, const HostGUID* iid, 
 
 int32_t CProcessType::GetTypeName(int32_t maxLength, unsigned char* name)
 {
+    if (name == nullptr)
+        return rtas::kMissingObject;
     rtas::SetPascalString(maxLength, "Unnamed", name);
     return 0;
 }

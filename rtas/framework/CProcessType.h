@@ -41,6 +41,7 @@ public:
     virtual int32_t GetTypeSetting(int32_t* setting);
     // Routine 172: the instance's interface query.
     virtual int32_t QueryProcessInterface(int32_t index, const HostGUID* iid, void** object);
+    // Routine 5 for a real type number: the type's name as a length-prefixed text; -7053 for a null name.
     virtual int32_t GetTypeName(int32_t maxLength, unsigned char* name);
     virtual int32_t SetSampleRate(int32_t rate);
     virtual int32_t Routine125(int32_t value);

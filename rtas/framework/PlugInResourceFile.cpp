@@ -34,8 +34,8 @@ void ReleasePlugInResourceFile(int16_t previous)
         CloseResFile(gRefNum);
         gRefNum = -1;
     }
-    if (previous != 0)
-        UseResFile(previous);
+    // The caller's file, whatever its number: 0 (the host's own) is current again too.
+    UseResFile(previous);
 }
 
 int32_t PlugInResourceFileUses() { return gUses; }

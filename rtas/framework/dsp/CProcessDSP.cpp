@@ -37,6 +37,19 @@ bool holdsWords(HostHandle memory, int32_t count)
     return memory != nullptr && *memory != nullptr && count >= 0 && GetHandleSize(memory) / 4 >= count;
 }
 
+// Holds the DSP for one operation's whole exchange: the region and the busy flag from the first word to the last.
+class AccessBracket
+{
+public:
+    explicit AccessBracket(CProcessDSP& dsp) : fDSP(dsp) { fDSP.BeginAccess(); }
+    ~AccessBracket() { fDSP.EndAccess(); }
+    AccessBracket(const AccessBracket&) = delete;
+    AccessBracket& operator=(const AccessBracket&) = delete;
+
+private:
+    CProcessDSP& fDSP;
+};
+
 }  // namespace
 
 CProcessDSP::CProcessDSP() : CProcessDSP(18, 0xFFC0, 63, 63) {}
@@ -98,13 +111,16 @@ void CProcessDSP::EndAccess()
         service->leave(fRegion);
 }
 
+// Like the shell calls they stand in for, start and stop hold the DSP while they command it.
 int16_t CProcessDSP::InitShell()
 {
+    AccessBracket bracket(*this);
     return int16_t(HostCommand(fStartVector));
 }
 
 int16_t CProcessDSP::StartShell()
 {
+    AccessBracket bracket(*this);
     return int16_t(HostCommand(fStopVector));
 }
 
@@ -115,19 +131,23 @@ int16_t CProcessDSP::GetCodeInfo(HostWord codeIdentifier, HostWord info)
     return CDSP::GetCodeInfo(codeIdentifier, info);
 }
 
+int32_t CProcessDSP::Exchange(std::initializer_list<int32_t> words, int32_t readCount, int32_t* out)
+{
+    return CommandThenRead(fMessageVector, readCount, out, words);
+}
+
 int32_t CProcessDSP::Message(std::initializer_list<int32_t> words, int32_t readCount, int32_t* out)
 {
-    BeginAccess();
-    const int32_t result = CommandThenRead(fMessageVector, readCount, out, words);
-    EndAccess();
-    return result;
+    AccessBracket bracket(*this);
+    return Exchange(words, readCount, out);
 }
 
 int32_t CProcessDSP::ReadFirstWord()
 {
     int32_t word = 0;
-    Message({0, -1, -1}, 1, &word);
-    Message({0, -1, -1}, 0, nullptr);
+    AccessBracket bracket(*this);
+    Exchange({0, -1, -1}, 1, &word);
+    Exchange({0, -1, -1}, 0, nullptr);
     return word;
 }
 
@@ -201,17 +221,20 @@ int32_t CProcessDSP::SetStateData(HostHandle firstMemory, int32_t firstCount, Ho
         const auto* second = reinterpret_cast<const int32_t*>(*secondMemory);
         words.insert(words.end(), second, second + secondCount);
     }
-    BeginAccess();
+    AccessBracket bracket(*this);
     CommandThenRead(fMessageVector, 0, nullptr, int32_t(words.size()), words.data());
-    EndAccess();
     return 0;
 }
 
 int32_t CProcessDSP::SetTimeOfDay(int32_t a, int32_t b, int32_t c)
 {
-    if (QueryReady() == -1)
+    // The readiness answer holds only while nobody else talks to the DSP: both messages in one bracket.
+    AccessBracket bracket(*this);
+    int32_t ready = 0;
+    Exchange({12, -1, -1}, 1, &ready);
+    if (ready == -1)
         return kNotReady;
-    Message({11, -1, -1, c, b, a >> 24, a & 0xFFFFFF}, 0, nullptr);
+    Exchange({11, -1, -1, c, b, a >> 24, a & 0xFFFFFF}, 0, nullptr);
     return 0;
 }
 
@@ -245,11 +268,11 @@ void CProcessDSP::GetCombined(int32_t a, int32_t b, bool flag, int64_t* value)
     if (b == -1)
         return;
     int32_t words[2] = {};
-    BeginAccess();
-    const int32_t first[] = {15, a, b};
-    CommandThenRead(fMessageVector, 0, nullptr, 3, first);
-    CommandThenRead(fMessageVector, 2, words, {15, a, b, flag ? 1 : 0});
-    EndAccess();
+    {
+        AccessBracket bracket(*this);
+        Exchange({15, a, b}, 0, nullptr);
+        Exchange({15, a, b, flag ? 1 : 0}, 2, words);
+    }
     if (value != nullptr)
         *value = int64_t(words[0]) * (int64_t(1) << 24) + (words[1] & 0xFFFFFF);
 }
@@ -266,8 +289,7 @@ void CProcessDSP::GetCurrentTimeOfDay(int64_t* value)
 
 void CProcessDSP::TouchRegion()
 {
-    BeginAccess();
-    EndAccess();
+    AccessBracket bracket(*this);
 }
 
 bool CProcessDSP::TrySend(int32_t word)

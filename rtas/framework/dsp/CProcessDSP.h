@@ -60,7 +60,10 @@ public:
 
 protected:
     CProcessDSP(int32_t commandBase, int32_t addressOffset, int32_t firstArea, int32_t secondArea);
-    // One message: the words sent with the message vector, readCount words read back.
+    // One message inside an exchange the caller already brackets: the words sent with the message vector,
+    // readCount words read back.
+    int32_t Exchange(std::initializer_list<int32_t> words, int32_t readCount, int32_t* out);
+    // One message that is an operation's whole exchange, in a bracket of its own.
     int32_t Message(std::initializer_list<int32_t> words, int32_t readCount, int32_t* out);
 
     bool fBusy = false;

@@ -10,9 +10,12 @@
 #include "rtas/framework/dsp/GetNewCProcessDSP.h"
 #include "rtas/framework/host/ToolboxServices.h"
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <typeinfo>
 
@@ -246,6 +249,71 @@ TEST_F(ProcessMessages, TimeOfDay)
     const std::vector<int32_t> sent = SentWords(dsp);
     const std::vector<int32_t> tail(sent.end() - 7, sent.end());
     EXPECT_EQ(tail, std::vector<int32_t>({11, 0xFFFFFF, 0xFFFFFF, 3, 2, 1, 5}));
+}
+
+// A DSP whose other user gets in the moment the DSP is let go: another thread's exchange runs right after the first
+// EndAccess. What it sends shows where the first opening was.
+class ContendedDSP : public CProcessDSP
+{
+public:
+    void EndAccess() override
+    {
+        CProcessDSP::EndAccess();
+        if (fWaiting) {
+            fWaiting = false;
+            std::thread([this] { SendMessage14(); }).join();
+        }
+    }
+    bool fWaiting = false;
+};
+
+TEST(DspAccess, NoOtherExchangeComesBetweenTheMessagesOfOneOperation)
+{
+    DspHost host{DsiWay::kDsi};
+    const HostWord dsp = QorKitDsiAddDsp(QorKitDsiAddCard(18, 0), 0, 0);
+    ContendedDSP object;
+    object.Attach(dsp);
+    ASSERT_NE(object.GetRegion(), 0) << "the host offers the region";
+    const struct
+    {
+        const char* name;
+        std::vector<int32_t> replies;
+        std::function<void()> operation;
+        std::vector<int32_t> sent;
+    } cases[] = {
+        {"reading the first word (48)", {0x42}, [&] { EXPECT_EQ(object.ReadFirstWord(), 0x42); },
+         {0, 0xFFFFFF, 0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 14, 0xFFFFFF, 0xFFFFFF}},
+        {"setting the time of day (61)", {0}, [&] { EXPECT_EQ(object.SetTimeOfDay(0x01000005, 2, 3), 0); },
+         {12, 0xFFFFFF, 0xFFFFFF, 11, 0xFFFFFF, 0xFFFFFF, 3, 2, 1, 5, 14, 0xFFFFFF, 0xFFFFFF}},
+        {"a combined value (66)", {1, 2},
+         [&] {
+             int64_t value = 0;
+             object.GetCombined(7, 8, true, &value);
+             EXPECT_EQ(value, (int64_t(1) << 24) + 2);
+         },
+         {15, 7, 8, 15, 7, 8, 1, 14, 0xFFFFFF, 0xFFFFFF}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = SentWords(dsp).size();
+        QorKitDsiQueueWords(dsp, c.replies.data(), int32_t(c.replies.size()));
+        object.fWaiting = true;
+        c.operation();
+        const std::vector<int32_t> sent = SentWords(dsp);
+        EXPECT_EQ(std::vector<int32_t>(sent.begin() + std::ptrdiff_t(before), sent.end()), c.sent);
+        EXPECT_FALSE(object.IsBusy());
+    }
+}
+
+TEST_F(ProcessMessages, StartAndStopAreHostCommandsThatHoldTheDsp)
+{
+    const int32_t uses = object.GetUseCount();
+    EXPECT_EQ(object.InitShell(), 0);
+    EXPECT_EQ(object.StartShell(), 0);
+    EXPECT_EQ(Commands(dsp), std::vector<int32_t>({0 + 18, 1 + 18})) << "the start vector, then the stop vector";
+    EXPECT_EQ(QorKitCallCount("SInitShell") + QorKitCallCount("SStartShell"), 0);
+    EXPECT_EQ(object.GetUseCount(), uses + 2) << "each held the DSP";
+    EXPECT_FALSE(object.IsBusy());
 }
 
 TEST_F(ProcessMessages, StateDataIsBoundedByBothMemories)
@@ -511,21 +579,38 @@ TEST_P(OnyxFurtherOperations, StatusBitsThreeToSixAndNoOthers)
 
 TEST_P(OnyxFurtherOperations, DiscardingAReceivedWordTakesOneAndNeverWaits)
 {
+    // The receive register is memory here: the processor's watch on it shows the stand-in every read, as the DSI's
+    // queue shows it in DSI mode.
+    const HostWord watch = dsiMode() ? 0 : QorKitDsiWatchRegister(AddressOf(const_cast<uint32_t*>(&receive)));
+    const bool watched = watch != 0;
+    if (!dsiMode() && !watched)
+        std::printf("this system offers no watch on a register: the direct reads are not counted\n");
+    auto registerReads = [&] { return QorKitDsiRegisterAccesses(watch); };
+
     QorKitSetTickStep(1);
     status = 0;
     const uint32_t before = TickCount();
+    const int32_t readsBefore = registerReads();
     chip->DiscardReceivedWord();
     EXPECT_EQ(TickCount() - before, 1u) << "no wait for a word that is not there";
     EXPECT_EQ(QorKitCallCount("DsiGetLo24ofS32"), dsiMode() ? 1 : 0);
+    if (watched) {
+        EXPECT_EQ(registerReads(), readsBefore) << "no word was there to take";
+    }
 
     const int32_t words[] = {0x000011, 0x000022};
     QorKitDsiQueueWords(dsp, words, 2);
     status = 0x04;  // receive data ready
     receive = 0x000022;
+    const int32_t readsBeforeWord = registerReads();
     chip->DiscardReceivedWord();
+    if (watched) {
+        EXPECT_EQ(registerReads() - readsBeforeWord, 1) << "the discard took the word";
+    }
     EXPECT_EQ(chip->ReceiveWord(), 0x22) << "the first word was dropped";
     EXPECT_EQ(transmit, 0u);
     EXPECT_TRUE(SentWords(dsp).empty());
+    QorKitDsiEndWatch(watch);
 }
 
 TEST_P(OnyxFurtherOperations, SetClearAndReplaceBitsOfEachMemory)

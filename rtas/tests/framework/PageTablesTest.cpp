@@ -87,6 +87,25 @@ TEST_F(PageTables, TheTypesOwnTableIsFoundByNameAndEndsInTwoZeroBytes)
     EXPECT_EQ(QorKitOpenResourceFiles(), 0);
 }
 
+TEST_F(PageTables, TheFileThatWasCurrentIsCurrentAgainWhateverItsNumber)
+{
+    // An instance holds a use, so the plug-in's file stays open across the look-ups.
+    const int16_t beforeInstance = rtas::UsePlugInResourceFile();
+    const int16_t ours = CurResFile();
+    ASSERT_NE(ours, 0);
+    CEffectTypeRTAS type(HostFourCC("Kvss"), HostFourCC("QKvp"), 2);
+    for (const int16_t hosts : {int16_t(0), ours}) {
+        SCOPED_TRACE(hosts);
+        UseResFile(hosts);
+        ASSERT_EQ(CurResFile(), hosts);
+        type.GetPageTableResource(HostFourCC(hosts == 0 ? "PgTL" : "MkTL"));
+        EXPECT_EQ(CurResFile(), hosts);
+    }
+    rtas::ReleasePlugInResourceFile(beforeInstance);
+    EXPECT_EQ(CurResFile(), beforeInstance);
+    EXPECT_EQ(QorKitOpenResourceFiles(), 0);
+}
+
 TEST_F(PageTables, AResourceNameSetOnTheTypeReplacesItsTypeID)
 {
     CEffectTypeRTAS type(HostFourCC("Kvms"), HostFourCC("QKvp"), 2);

@@ -2,9 +2,13 @@
 // descriptions of the instance for the host's connection service.
 #include "FrameworkFixture.h"
 
+#include "rtas/framework/CDAEError.h"
 #include "rtas/framework/CEffectProcess.h"
 #include "rtas/framework/dsp/CProcessDSP.h"
 
+#include <functional>
+#include <new>
+#include <string>
 #include <vector>
 
 using namespace testsupport;
@@ -19,6 +23,24 @@ public:
     {
         *delay = 17;
         return 0;
+    }
+};
+
+// An instance whose channel counts and latency throw what the test hands it.
+class ThrowingProcess : public FacedProcess
+{
+public:
+    static inline std::function<void()> sThrow;
+    int32_t GetNumInputs() const override { return Throw(FacedProcess::GetNumInputs()); }
+    int32_t GetNumOutputs() const override { return Throw(FacedProcess::GetNumOutputs()); }
+    int32_t GetDelaySamples(int32_t* delay) override { return Throw(FacedProcess::GetDelaySamples(delay)); }
+
+private:
+    static int32_t Throw(int32_t answer)
+    {
+        if (sThrow)
+            sThrow();
+        return answer;
     }
 };
 
@@ -102,7 +124,7 @@ TEST_F(ProcessInterface, TheHostReachesTheInstanceThroughIProcess2)
     EXPECT_EQ(inputs, 1);
     EXPECT_EQ(outputs, 2);
     EXPECT_EQ(latency, 17);
-    EXPECT_EQ(host->DescribeInputs(nullptr), -7053) << "a missing answer is a code, never a crash";
+    EXPECT_EQ(host->DescribeInputs(nullptr), -7401) << "a missing answer is a code, never a crash";
     EXPECT_EQ(host->AnswerOneA(), 1);
     host->Release();
 
@@ -114,6 +136,62 @@ TEST_F(ProcessInterface, TheHostReachesTheInstanceThroughIProcess2)
 
     // Taking the instance off its DSP happens with the rest of its teardown.
     EXPECT_EQ(Routine<20>()(kKvms, index), 0);
+}
+
+TEST_F(ProcessInterface, WhateverIsThrownInsideTheFaceAnswersTheCatchAll)
+{
+    MakeGroup([]() -> CProcess* { return new ThrowingProcess; });
+    const int32_t index = CreateInstance(kKvss);
+    auto& process = *static_cast<CEffectProcess*>(fGroup->FindProcessType(kKvss)->FindProcess(index));
+    IProcess2& host = process;
+
+    SFicPlugInSpec spec{};
+    int32_t word = 0;
+    using Entry = std::function<int32_t()>;
+    const struct
+    {
+        const char* name;
+        Entry entry;
+    } entries[] = {
+        {"DescribeSpec", [&] { return host.DescribeSpec(&spec); }},
+        {"DescribeInputs", [&] { return host.DescribeInputs(&word); }},
+        {"DescribeOutputs", [&] { return host.DescribeOutputs(&word); }},
+        {"DescribeLatency", [&] { return host.DescribeLatency(&word); }},
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> thrower;
+    } throws[] = {
+        {"a code of the library's", [] { throw CDAEError(-7126); }},
+        {"no memory", [] { throw std::bad_alloc(); }},
+        {"an exception of any other kind", [] { throw 5; }},
+    };
+    // DescribeSpec asks the group about the type first; the others reach the instance's counts and latency.
+    ThrowingProcess::sThrow = nullptr;
+    for (const auto& e : entries)
+        EXPECT_EQ(e.entry(), 0) << e.name;
+    for (const auto& t : throws) {
+        ThrowingProcess::sThrow = t.thrower;
+        for (const auto& e : entries) {
+            if (std::string(e.name) == "DescribeSpec")
+                continue;
+            EXPECT_EQ(e.entry(), -7401) << e.name << ", " << t.name;
+        }
+    }
+    ThrowingProcess::sThrow = nullptr;
+
+    // Failures that the instance's own look-ups throw: no answer record, a type number that names no type.
+    EXPECT_EQ(host.DescribeSpec(nullptr), -7401);
+    EXPECT_EQ(host.DescribeInputs(nullptr), -7401);
+    EXPECT_EQ(host.DescribeOutputs(nullptr), -7401);
+    EXPECT_EQ(host.DescribeLatency(nullptr), -7401);
+    process.SetFirstIdentifier(42);
+    EXPECT_EQ(host.DescribeSpec(&spec), -7401);
+    process.SetFirstIdentifier(int16_t(kKvss));
+    EXPECT_EQ(host.DescribeSpec(&spec), 0);
+
+    EXPECT_EQ(Routine<20>()(kKvss, index), 0);
 }
 
 TEST_F(ProcessInterface, ConnectionRoutinesGoToTheDspObjectTheInstanceRunsOn)
