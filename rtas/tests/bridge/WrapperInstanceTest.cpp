@@ -109,6 +109,9 @@ TEST_F(WrapperInstance, AProgramAndControlsChosenBeforeTheFirstBufferAreWhereThe
     const int frames = 3000;
     const std::vector<float> left = Signal(frames, 0), right = Signal(frames, 1);
     const int32_t threshold = rtas::DoubleToControlValue(0.3, 0.0, 1.0);
+    // The engine's road to the instances.
+    MakeGroup(&NewWrapperRTASProcess, &NewWrapperASPProcess);
+    ASSERT_EQ(Routine<14>()(&QorKitComponentCallback), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE("quantum " + std::to_string(c.quantum) + ", buffer " + std::to_string(c.buffer));
         QorKitSetMaximumQuantum(c.quantum);
