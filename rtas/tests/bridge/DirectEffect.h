@@ -29,6 +29,7 @@ public:
     DirectEffect& operator=(const DirectEffect&) = delete;
 
     bool loaded() const { return record_ != nullptr; }
+    intptr_t vendorVersion() { return dispatch(effGetVendorVersion, 0, 0, nullptr, 0.0f); }
     void setParameter(int index, float value)
     {
         if (record_ != nullptr)
@@ -61,10 +62,9 @@ private:
     {
         return opcode == audioMasterVersion ? 2 : 0;
     }
-    void dispatch(int32_t opcode, int32_t index, intptr_t value, void* pointer, float option)
+    intptr_t dispatch(int32_t opcode, int32_t index, intptr_t value, void* pointer, float option)
     {
-        if (record_ != nullptr)
-            record_->dispatcher(record_, opcode, index, value, pointer, option);
+        return record_ != nullptr ? record_->dispatcher(record_, opcode, index, value, pointer, option) : 0;
     }
 
     platform::Library library_;
