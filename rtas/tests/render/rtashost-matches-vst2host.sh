@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# rtashost's render of a program, and of controls, equals vst2host's render of the same file and settings bit for
-# bit, whatever the engine's quantum and the host's buffer: what a host sets before playing is where the audio
-# starts, with no glide from the "Default" program.
+# rtashost's render of a program, and of controls, through real-time and AudioSuite types alike, equals vst2host's
+# render of the same file and settings bit for bit, whatever the engine's quantum and the host's buffer: what a host
+# sets before playing is where the audio starts, with no glide from the "Default" program.
 #
 # Usage: rtashost-matches-vst2host.sh RTASHOST PLUGIN VST2HOST EFFECT [RUNNER ...]
 #   RUNNER: what runs the hosts' programs (Wine), if anything. Runs where the kit, the plug-in and the effect meet.
@@ -77,13 +77,35 @@ for entry in "${cases[@]}"; do
   host render "$effect" "$work/loop.wav" "$work/vst2.wav" --block 512 $vst2
   expect_status 0 "vst2host render, $what"
   hostprog=$rtashost
-  for layout in "--quantum 32 --buffer 100" "--quantum 64 --buffer 1024" "--quantum 1024 --buffer 333"; do
+  for layout in "--quantum 32 --buffer 100" "--quantum 64 --buffer 1024" "--quantum 1024 --buffer 333" \
+    "--type Kvam --buffer 4096"; do
     # shellcheck disable=SC2086
     host render "$plugin" "$work/loop.wav" "$work/rtas.wav" $layout $rtas
     expect_status 0 "rtashost render $layout, $what"
     same_samples "$work/rtas.wav" "$work/vst2.wav" "$what, $layout" || fail "$what, $layout: not vst2host's render"
   done
 done
+# A mono file through the mono types, real-time and AudioSuite.
+python3 - "$work/loop.wav" "$work/mono.wav" <<'PY'
+import struct, sys, wave
+r = wave.open(sys.argv[1]); data = r.readframes(r.getnframes())
+left = struct.unpack('<%dh' % (len(data) // 2), data)[0::2]
+w = wave.open(sys.argv[2], 'wb')
+w.setnchannels(1); w.setsampwidth(2); w.setframerate(r.getframerate())
+w.writeframes(struct.pack('<%dh' % len(left), *left))
+w.close()
+PY
+hostprog=$vst2host
+host render "$effect" "$work/mono.wav" "$work/vst2-mono.wav" --block 512 --program 8
+expect_status 0 "vst2host render of the mono file"
+hostprog=$rtashost
+for layout in "--type Kvmm --quantum 32 --buffer 100" "--type Kvas --buffer 1000"; do
+  # shellcheck disable=SC2086
+  host render "$plugin" "$work/mono.wav" "$work/rtas-mono.wav" $layout --program 8
+  expect_status 0 "rtashost render of the mono file $layout"
+  same_samples "$work/rtas-mono.wav" "$work/vst2-mono.wav" "mono, $layout" || fail "mono, $layout: not vst2host's render"
+done
+
 # The settings did something: the last case does not render as the default program.
 hostprog=$vst2host
 host render "$effect" "$work/loop.wav" "$work/default.wav" --block 512
