@@ -191,8 +191,10 @@ void CPluginWrapper::SetParameter(int index, float value)
 {
     if (!validIndex(index))
         return;
-    if (EffectGetParameter(index) != value)
+    if (EffectGetParameter(index) != value) {
         EffectSetParameter(index, value);
+        noteSettingsReached();
+    }
 }
 
 void CPluginWrapper::GetParamName(int index, char* text)
@@ -235,12 +237,22 @@ bool CPluginWrapper::CanBeAutomated(int index)
 
 void CPluginWrapper::Resume()
 {
+    settingsBeforeFirstBlock_.store(false);
+    awaitingFirstBlock_.store(true);
     Dispatch(effMainsChanged, 1, 1, nullptr, 0.0f);
 }
 
 void CPluginWrapper::Suspend()
 {
+    awaitingFirstBlock_.store(false);
     Dispatch(effMainsChanged, 0, 0, nullptr, 0.0f);
+}
+
+void CPluginWrapper::noteSettingsReached()
+{
+    // A setting that races the first block may miss it: it then reaches the effect as audio runs, as automation.
+    if (awaitingFirstBlock_.load())
+        settingsBeforeFirstBlock_.store(true);
 }
 
 void CPluginWrapper::QueueMidiEvent(unsigned char byte0, unsigned char byte1, unsigned char byte2,
@@ -261,6 +273,12 @@ void CPluginWrapper::ProcessEffectBlock(float** inputs, float** outputs, int sam
         inBlock_.clear();
         return;
     }
+    // The effect sets its smoothed values to their targets only when it is resumed; settings the host made after
+    // the resume would otherwise start the audio with a glide from the earlier ones. No audio has run since the
+    // resume, so resuming again loses nothing.
+    if (awaitingFirstBlock_.load(std::memory_order_relaxed) && awaitingFirstBlock_.exchange(false) &&
+        settingsBeforeFirstBlock_.exchange(false))
+        Dispatch(effMainsChanged, 1, 1, nullptr, 0.0f);
     if (transport != nullptr) {
         timeInfo_.tempo = transport->tempo;
         timeInfo_.ppqPos = double(transport->positionTicks) / kTransportTicksPerQuarterNote;

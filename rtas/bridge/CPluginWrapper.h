@@ -5,6 +5,10 @@
 // meet only through busy flags (BusyFlag.h), never a system lock: in-block (set for the whole of a block), bank-busy
 // (set while a bank is saved or restored program by program; blocks then pass the dry input through) and the MIDI
 // queue's own flag.
+//
+// What the host sets before the first block is where the audio starts: the effect takes its settings without a
+// glide only when it is resumed, so settings that reach it after a resume and before any audio make the first block
+// resume it once more (see ProcessEffectBlock).
 #pragma once
 
 #include "rtas/bridge/BusyFlag.h"
@@ -63,6 +67,7 @@ public:
     void GetParamDisplayText(int index, char* text) override;
     bool GetParamProperties(int index, ParameterProperties* properties) override;
     bool CanBeAutomated(int index) override;
+    // GUI thread. Each starts the wait for the first block anew (Resume) or ends it (Suspend).
     void Resume() override;
     void Suspend() override;
     // Waits for the queue's flag (never for a block). A 1025th event before the next block is dropped.
@@ -70,7 +75,8 @@ public:
                         int deltaFrames) override;
     // Audio thread. inputs holds kWrapperInputRows rows and outputs kWrapperOutputRows. Never allocates; spins
     // only on the MIDI queue's flag, which the GUI thread holds for a few instructions. While a bank is being saved
-    // or restored the effect is not called and the outputs get the dry input.
+    // or restored the effect is not called and the outputs get the dry input. The first block the effect runs after
+    // a resume first resumes it again when settings reached it since (the effect's resume takes its own mutex).
     void ProcessEffectBlock(float** inputs, float** outputs, int sampleCount,
                             const CPluginWrapperTransport* transport) override;
     void GetStateSize(int* size) override;
@@ -118,6 +124,8 @@ private:
     bool validIndex(int index) const;
     EditorRect defaultEditorRect() const;
     void passDryInput(float** inputs, float** outputs, int sampleCount) const;
+    // GUI thread: a parameter, chunk or bank reached the effect.
+    void noteSettingsReached();
 
     BusyFlag inBlock_;
     std::atomic<bool> loaded_{false};
@@ -143,6 +151,10 @@ private:
     int numOutputs_ = 2;
     int numChannels_ = 2;
     BusyFlag bankBusy_;
+    // Set by Resume, cleared by Suspend and by the first block the effect runs.
+    std::atomic<bool> awaitingFirstBlock_{false};
+    // Settings reached the effect while it awaited its first block.
+    std::atomic<bool> settingsBeforeFirstBlock_{false};
     std::vector<std::vector<float>> scratch_;
     int currentProgram_ = 0;
     int blockSize_ = 0;

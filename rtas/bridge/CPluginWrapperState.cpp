@@ -57,6 +57,9 @@ void CPluginWrapper::RestoreEffectState(const void* buffer, int size)
     WrapperStateTarget target(*this);
     const stateblob::ReadResult result =
         stateblob::read(&target, static_cast<const uint8_t*>(buffer), size_t(size));
+    if (result.form == stateblob::ReadForm::Ignored)
+        return;
+    noteSettingsReached();
     if (result.form != stateblob::ReadForm::Bank)
         return;
     // The walk left the effect on the last program it wrote. A stored current program outside the effect's programs

@@ -1,5 +1,6 @@
 // The wrapper over the real effect, "Qor Kalvenor.dll" found by name as the plug-in finds it: its parameters and
-// display texts, a block, its state carried into a second instance, and the library freed at the end.
+// display texts, blocks that start at the settings made before them, its state carried into a second instance, and the library freed at the end.
+#include "rtas/tests/bridge/DirectEffect.h"
 #include "rtas/tests/bridge/WrapperFixture.h"
 
 #include "interfaces/vst2/Opcodes.h"
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,46 +73,60 @@ TEST_F(RealEffect, DisplayTextRequestsFormatTheGivenValue)
     EXPECT_NE(displayOf(*w, 8, 0.0f), displayOf(*w, 8, 1.0f));
 }
 
-// A host of the test's own: the effect asks for its host's version before it makes itself.
-intptr_t DirectHost(EffectRecord*, int32_t opcode, int32_t, intptr_t, void*, float)
+// Settings the host makes after the instance resumed its effect, and before any audio, are where the audio starts:
+// the blocks equal those of the effect driven as a VST 2 host renders (settings, then the resume, then the blocks),
+// bit for bit. A later change glides in both alike.
+TEST_F(RealEffect, SettingsMadeBeforeTheFirstBlockAreWhereTheAudioStarts)
 {
-    return opcode == audioMasterVersion ? 2 : 0;
-}
+    struct Setting
+    {
+        int index;
+        float value;
+    } const settings[] = {{8, 0.1f}, {6, 0.9f}, {10, 0.75f}};  // threshold down, ratio up, makeup up
+    auto configured = open();
+    for (const Setting& s : settings)
+        configured->SetParameter(s.index, s.value);
+    std::vector<uint8_t> state(size_t(1) << 16);
+    state.resize(configured->SaveEffectState(state.data(), state.size()));
+    ASSERT_FALSE(state.empty());
 
-TEST_F(RealEffect, ABlockIsWhatTheEffectDrivenDirectlyGives)
-{
-    auto w = open();
-    w->SetParameter(8, 0.1f);  // threshold down: the compressor works
+    enum class Route { Parameters, State };
+    for (Route route : {Route::Parameters, Route::State}) {
+        SCOPED_TRACE(route == Route::Parameters ? "parameters" : "a restored state");
+        auto w = open();
+        if (route == Route::Parameters) {
+            for (const Setting& s : settings)
+                w->SetParameter(s.index, s.value);
+        } else {
+            w->RestoreEffectState(state.data(), int(state.size()));
+        }
 
-    platform::Library library;
-    ASSERT_TRUE(library.openByName(kEffectLibraryName)) << library.error();
-    auto entry = reinterpret_cast<EffectRecord* (*)(HostCallback)>(library.symbol("main"));
-    ASSERT_NE(entry, nullptr);
-    EffectRecord* direct = entry(DirectHost);
-    ASSERT_NE(direct, nullptr);
-    direct->dispatcher(direct, effOpen, 0, 0, nullptr, 0.0f);
-    direct->dispatcher(direct, effSetSampleRate, 0, 0, nullptr, 44100.0f);
-    direct->dispatcher(direct, effSetBlockSize, 32, 32, nullptr, 0.0f);
-    direct->dispatcher(direct, effMainsChanged, 1, 1, nullptr, 0.0f);
-    direct->setParameter(direct, 8, 0.1f);
+        DirectEffect direct;
+        ASSERT_TRUE(direct.loaded());
+        for (const Setting& s : settings)
+            direct.setParameter(s.index, s.value);
+        direct.start(44100.0f, 32);
 
-    float left[32], right[32], key[32] = {};
-    for (int i = 0; i < 32; ++i) {
-        left[i] = 0.9f * std::sin(0.3f * float(i));
-        right[i] = -0.7f * left[i];
+        float left[32], right[32], key[32] = {};
+        for (int i = 0; i < 32; ++i) {
+            left[i] = 0.9f * std::sin(0.3f * float(i));
+            right[i] = -0.7f * left[i];
+        }
+        float outLeft[32], outRight[32], wantLeft[32], wantRight[32];
+        for (int block = 0; block < 4; ++block) {
+            if (block == 2) {
+                w->SetParameter(8, 0.6f);
+                direct.setParameter(8, 0.6f);
+            }
+            float* inputs[4] = {left, right, key, key};
+            float* outputs[2] = {outLeft, outRight};
+            w->ProcessEffectBlock(inputs, outputs, 32, nullptr);
+            direct.process(left, right, wantLeft, wantRight, 32);
+            ASSERT_EQ(std::memcmp(outLeft, wantLeft, sizeof outLeft), 0) << "block " << block;
+            ASSERT_EQ(std::memcmp(outRight, wantRight, sizeof outRight), 0) << "block " << block;
+        }
+        EXPECT_NE(std::memcmp(outLeft, left, sizeof outLeft), 0) << "the effect changed the signal";
     }
-    float outLeft[32], outRight[32], wantLeft[32], wantRight[32];
-    for (int block = 0; block < 4; ++block) {
-        float* inputs[4] = {left, right, key, key};
-        float* outputs[2] = {outLeft, outRight};
-        w->ProcessEffectBlock(inputs, outputs, 32, nullptr);
-        float* wanted[2] = {wantLeft, wantRight};
-        direct->processReplacing(direct, inputs, wanted, 32);
-        ASSERT_EQ(std::memcmp(outLeft, wantLeft, sizeof outLeft), 0) << "block " << block;
-        ASSERT_EQ(std::memcmp(outRight, wantRight, sizeof outRight), 0) << "block " << block;
-    }
-    EXPECT_NE(std::memcmp(outLeft, left, sizeof outLeft), 0) << "the effect changed the signal";
-    direct->dispatcher(direct, effClose, 0, 0, nullptr, 0.0f);
 }
 
 TEST_F(RealEffect, StateCarriesIntoASecondInstance)

@@ -2,7 +2,10 @@
 // parameters, real-time blocks in the host's quantum (bit for bit what the effect gives when driven directly in the
 // same blocks), the bypass as the dry input delayed by the latency, the AudioSuite priming, the state chunks carried
 // into a second instance, and the library's own views left unbuilt.
+#include "rtas/tests/bridge/DirectEffect.h"
 #include "rtas/tests/bridge/InstanceFixture.h"
+
+#include "hosts/common/ProgramChoice.h"
 
 #include "interfaces/vst2/Opcodes.h"
 #include "rtas/framework/host/EngineServices.h"
@@ -90,6 +93,70 @@ TEST_F(WrapperInstance, RealTimeBlocksInTheQuantumEqualTheEffectDrivenDirectly)
     EXPECT_NE(std::memcmp(outLeft.data(), left.data(), sizeof(float) * frames), 0) << "the effect did work";
 }
 
+
+// A host's road to a render: it makes the instance (which resumes its effect), chooses a program through the
+// 'All ' chunk, turns a control, then renders in its own buffers. Whatever the engine's quantum and the host's
+// buffer, the output is the effect's when a VST 2 host sets the same program and value before its resume and
+// renders in blocks of its own, bit for bit: the audio starts at the settings, with no glide from "Default".
+TEST_F(WrapperInstance, AProgramAndControlsChosenBeforeTheFirstBufferAreWhereTheAudioStarts)
+{
+    struct Case
+    {
+        int32_t quantum;
+        int32_t buffer;
+        int directBlock;
+    } cases[] = {{32, 100, 512}, {64, 1000, 64}, {1024, 256, 1000}};
+    const int frames = 3000;
+    const std::vector<float> left = Signal(frames, 0), right = Signal(frames, 1);
+    const int32_t threshold = rtas::DoubleToControlValue(0.3, 0.0, 1.0);
+    // The engine's road to the instances.
+    MakeGroup(&NewWrapperRTASProcess, &NewWrapperASPProcess);
+    ASSERT_EQ(Routine<14>()(&QorKitComponentCallback), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("quantum " + std::to_string(c.quantum) + ", buffer " + std::to_string(c.buffer));
+        QorKitSetMaximumQuantum(c.quantum);
+        QorKitSetGestalt(kGestaltRealTimeQuantum, 1);
+        CWrapperProcess& process = Make(kKvss);
+        ASSERT_EQ(process.GetQuantum(), c.quantum);
+        std::vector<uint8_t> stored = GetChunk(kKvss, fIndex, kCompleteStateChunk);
+        std::vector<uint8_t> blob(stored.begin() + kPlugInChunkHeaderSize, stored.end());
+        std::string error;
+        ASSERT_TRUE(hostcli::chooseProgram(blob, "8", error)) << error;
+        std::copy(blob.begin(), blob.end(), stored.begin() + kPlugInChunkHeaderSize);
+        ASSERT_EQ(Routine<67>()(kKvss, fIndex, kCompleteStateChunk,
+                                reinterpret_cast<const SFicPlugInChunk*>(stored.data())),
+                  0);
+        ApplyValueRequests(kKvss, fIndex);
+        SetControl(kKvss, fIndex, 10, threshold);
+
+        std::vector<float> inLeft = left, inRight = right, outLeft(frames), outRight(frames);
+        fInputRecords.clear();
+        fOutputRecords.clear();
+        for (int from = 0; from < frames; from += c.buffer) {
+            const int32_t length = std::min(c.buffer, frames - from);
+            ASSERT_EQ(EngineRender(HostFourCC("Kvss"), fIndex, {inLeft.data() + from, inRight.data() + from},
+                                   {outLeft.data() + from, outRight.data() + from}, length),
+                      0);
+        }
+
+        // The effect's chunk is the blob without its trailer.
+        DirectEffect direct;
+        ASSERT_TRUE(direct.loaded());
+        direct.setChunk(std::vector<uint8_t>(blob.begin(), blob.end() - 8));
+        direct.setParameter(8, float(rtas::ControlValueToDouble(threshold, 0.0, 1.0)));
+        direct.start(44100.0f, c.directBlock);
+        std::vector<float> expectLeft(frames), expectRight(frames);
+        for (int from = 0; from < frames; from += c.directBlock) {
+            const int count = std::min(c.directBlock, frames - from);
+            direct.process(inLeft.data() + from, inRight.data() + from, expectLeft.data() + from,
+                           expectRight.data() + from, count);
+        }
+        EXPECT_EQ(std::memcmp(outLeft.data(), expectLeft.data(), sizeof(float) * frames), 0);
+        EXPECT_EQ(std::memcmp(outRight.data(), expectRight.data(), sizeof(float) * frames), 0);
+        EXPECT_NE(std::memcmp(outLeft.data(), left.data(), sizeof(float) * frames), 0) << "the effect did work";
+    }
+    QorKitSetMaximumQuantum(32);
+}
 
 TEST_F(WrapperInstance, BypassIsTheDryInputDelayedByTheLatencyAcrossHostBuffers)
 {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,70 @@ TEST_F(WrapperProcess, TransportSetsTempoPositionAndPlayingChanges)
     EXPECT_EQ(info->flags & 0x3, 0);
     w.ProcessEffectBlock(rows.inputs, rows.outputs, 8, nullptr);
     EXPECT_EQ(info->tempo, 90.0) << "a block without transport leaves it";
+}
+
+// What the effect was told, in order, from the log's entry first on: R resume, S suspend, P a parameter set,
+// C a chunk set, X a block. Other requests are left out.
+std::string Trace(const RecordingLog& log, int32_t first)
+{
+    std::string trace;
+    for (int32_t i = first; i < log.callCount; ++i) {
+        const RecordedCall& call = log.calls[i];
+        if (call.opcode == effMainsChanged)
+            trace += call.value != 0 ? 'R' : 'S';
+        else if (call.opcode == effSetChunk)
+            trace += 'C';
+        else if (call.opcode == kCallSetParameter)
+            trace += 'P';
+        else if (call.opcode == kCallProcessReplacing)
+            trace += 'X';
+    }
+    return trace;
+}
+
+// The effect takes its settings without a glide only when it is resumed: settings that reach it after a resume and
+// before any audio make the first block resume it again, and nothing else does.
+TEST_F(WrapperProcess, SettingsAfterTheResumeAreResumedIntoBeforeTheFirstBlock)
+{
+    struct Case
+    {
+        const char* what;
+        std::string steps;  // r Resume, s Suspend, p a new parameter value, h the value the effect holds,
+                            // c a saved state restored, x a block
+        const char* trace;
+    } cases[] = {
+        {"a parameter after the resume", "rpxx", "RPRXX"},
+        {"a state restored after the resume", "rcx", "RCRX"},
+        {"settings before the resume", "prx", "PRX"},
+        {"no settings", "rxx", "RXX"},
+        {"the value the effect already holds", "rhx", "RX"},
+        {"a parameter after the first block", "rxpx", "RXPX"},
+        {"a parameter while suspended", "rspx", "RSPX"},
+        {"a second resume", "rpxrpx", "RPRXRPRX"},
+    };
+    RecordingEffectConfig chunks;
+    chunks.flags |= kFlagProgramChunks;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPluginWrapper& w = load(chunks);
+        std::vector<uint8_t> state(256);
+        state.resize(w.SaveEffectState(state.data(), state.size()));
+        ASSERT_FALSE(state.empty());
+        const int32_t first = log().callCount;
+        Rows rows;
+        float value = 0.0f;
+        for (char step : c.steps) {
+            switch (step) {
+            case 'r': w.Resume(); break;
+            case 's': w.Suspend(); break;
+            case 'p': w.SetParameter(1, value += 0.25f); break;
+            case 'h': w.SetParameter(1, w.GetParameter(1)); break;
+            case 'c': w.RestoreEffectState(state.data(), int(state.size())); break;
+            case 'x': w.ProcessEffectBlock(rows.inputs, rows.outputs, 16, nullptr); break;
+            }
+        }
+        EXPECT_EQ(Trace(log(), first), c.trace);
+    }
 }
 
 TEST_F(WrapperProcess, MidiEventsReachTheNextBlockUpToTheLimit)
