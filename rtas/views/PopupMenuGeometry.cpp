@@ -1,5 +1,6 @@
 #include "rtas/views/PopupMenuGeometry.h"
 
+#include "platform/Clock.h"
 #include "rtas/framework/CDAEError.h"
 #include "rtas/framework/host/ControlServices.h"
 #include "rtas/framework/host/ToolboxServices.h"
@@ -8,6 +9,12 @@
 #include <algorithm>
 
 namespace rtas::views {
+namespace {
+
+// One tick of the host's clock (a sixtieth of a second), rounded up.
+constexpr uint32_t kTickMs = 17;
+
+}  // namespace
 
 int16_t ArrowsFor(const Rect& content, const Rect& visible)
 {
@@ -83,8 +90,9 @@ void PauseTicks(int16_t ticks)
     if (ticks <= 0)
         return;
     const uint32_t start = TickCount();
-    while (TickCount() - start < uint32_t(ticks)) {
-    }
+    // Asleep between readings, so the pause leaves the core to the host; the host's tick count stays the clock.
+    while (TickCount() - start < uint32_t(ticks))
+        platform::sleepMs(kTickMs);
 }
 
 void DrawArrowBands(const PopupGeometry& g, const RGBColour& background)

@@ -68,6 +68,18 @@ TEST_F(PopupScrolling, APauseWaitsForTheHostsTickCount)
     QorKitSetTickStep(0);
 }
 
+// On the host's real clock a pause of 3 ticks (50 ms) sleeps between its readings of the tick count: a few readings
+// a tick, where a loop that spins reads it thousands of times.
+TEST_F(PopupScrolling, APauseSleepsRatherThanSpinning)
+{
+    const uint32_t before = TickCount();
+    const int32_t readings = QorKitTickReadings();
+    PauseTicks(3);
+    const int32_t read = QorKitTickReadings() - readings;
+    EXPECT_GE(TickCount() - before, 3u);
+    EXPECT_LE(read, 12) << "the tick count read " << read << " times";
+}
+
 // A text pop-up of 40 items (520 pixels) on a 480-pixel screen: held just below the visible bottom, the list scrolls
 // up 16 pixels a step, 10 ticks apart, and the arrow bands show where content is hidden.
 TEST_F(PopupScrolling, ATextPopupScrollsTowardsTheMouseAndDrawsItsArrowBands)
