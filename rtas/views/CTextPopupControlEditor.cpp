@@ -80,8 +80,10 @@ void CTextPopupControlEditor::DrawItem(int32_t step, const Rect& rect, bool inMe
     GetBackColour(&savedBack);
     const std::string text = ItemText(step);
     if (inMenu) {
-        SetForeColour(&kMenuText);
-        SetBackColour(&kMenuBack);
+        RGBColour fore, back;
+        GetTextColours(&fore, &back);
+        SetForeColour(&fore);
+        SetBackColour(&back);
         EraseRectangle(&rect);
         const std::string fitted = FitText(text, int16_t(rect.right - rect.left - 3));
         PenMoveTo(int16_t(rect.left + 3), int16_t(rect.top + 2 + metrics.ascent));
@@ -177,12 +179,13 @@ void CTextPopupControlEditor::HiliteItem(int32_t step, const Rect& rect, bool on
         // Fore and back colours exchanged.
         HostFontMetrics metrics{};
         GetFontMetrics(&metrics);
-        RGBColour savedFore, savedBack;
+        RGBColour savedFore, savedBack, fore, back;
         GetForeColour(&savedFore);
         GetBackColour(&savedBack);
-        SetBackColour(&kMenuText);
+        GetTextColours(&fore, &back);
+        SetBackColour(&fore);
         EraseRectangle(&rect);
-        SetForeColour(&kMenuBack);
+        SetForeColour(&back);
         const std::string fitted = FitText(ItemText(step), int16_t(rect.right - rect.left - 3));
         PenMoveTo(int16_t(rect.left + 3), int16_t(rect.top + 2 + metrics.ascent));
         DrawTextRun(fitted.data(), int16_t(fitted.size()));
@@ -202,7 +205,9 @@ void CTextPopupControlEditor::DrawMenu()
         if (RectsMeet(r, fGeometry.visible))
             DrawItem(item - 1, r, true);
     }
-    DrawArrowBands(fGeometry, kMenuBack);
+    RGBColour fore, back;
+    GetTextColours(&fore, &back);
+    DrawArrowBands(fGeometry, back);
     const Rect all{-32767, -32767, 32767, 32767};
     ClipToRect(&all);
     const Rect& v = fGeometry.visible;

@@ -332,6 +332,45 @@ TEST_F(Editors, PopupChoiceSetsTheStep)
     EXPECT_THROW(popup->TrackMouse(EventRecord{1, 0, 0, Point{50, 50}, 0}, false), CDAEError);
 }
 
+// A pop-up whose text colours are its own: white on dark blue.
+class TintedPopup : public CTextPopupControlEditor
+{
+public:
+    void GetTextColours(RGBColour* fore, RGBColour* back) override
+    {
+        *fore = RGBColour{0xFFFF, 0xFFFF, 0xFFFF};
+        *back = RGBColour{0, 0, 0x8080};
+    }
+};
+
+// The menu's items, and the hilited one with the two exchanged, are drawn in the colours the editor answers.
+TEST_F(Editors, PopupMenuIsDrawnInTheEditorsTextColours)
+{
+    auto* popup = new TintedPopup;
+    popup->SetViewID(FourCC("pop1"));
+    popup->SetControlViewID(FourCC("ctl4"));
+    popup->SetFrame(Rect{40, 40, 56, 100});
+    popup->SetEnabled(true);
+    root.InsertSubView(popup, true);
+    popup->FinishCreate();
+    auto* four = new TestControl(4);
+    four->SetViewID(FourCC("ctl4"));
+    four->SetFrame(Rect{145, 0, 146, 1});
+    root.InsertSubView(four, false);
+    Open();
+    four->SetStep(0);
+    four->UpdateEditors();
+    // As above: item 1 spans 42 to 55 with its text's first glyph at 63 to 68 across and 44 to 51 down; the mouse
+    // ends on item 3 (68 to 81).
+    root.HandleMouseDown(Press(50, 50, 0, {Point{75, 70}}));
+    const OpaqueGrafPtr menu = QorKitLastMenuPort();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(QorKitPixel(menu, 61, 44), 0x000080) << "an item's background";
+    EXPECT_EQ(QorKitPixel(menu, 64, 47), 0xFFFFFF) << "an item's text";
+    EXPECT_EQ(QorKitPixel(menu, 61, 70), 0xFFFFFF) << "the hilited item's background is the text colour";
+    EXPECT_EQ(QorKitPixel(menu, 64, 73), 0x000080) << "and its text the background colour";
+}
+
 TEST_F(Editors, AnEditorWithoutControlKeepsItsOwnValueAndAMissingOneIsMade)
 {
     auto* free = Add<CDialControlEditor>("!Dial(('dia1') ('NoID') ())", Rect{10, 10, 70, 70});
