@@ -95,6 +95,34 @@ void PauseTicks(int16_t ticks)
         platform::sleepMs(kTickMs);
 }
 
+Rect ArrowBandRect(const Rect& v, int16_t flag)
+{
+    switch (flag) {
+    case kArrowTop:
+        return Rect{v.top, v.left, int16_t(v.top + kArrowBand), v.right};
+    case kArrowBottom:
+        return Rect{int16_t(v.bottom - kArrowBand), v.left, v.bottom, v.right};
+    case kArrowLeft:
+        return Rect{v.top, v.left, v.bottom, int16_t(v.left + kArrowBand)};
+    default:
+        return Rect{v.top, int16_t(v.right - kArrowBand), v.bottom, v.right};
+    }
+}
+
+Rect InsideArrowBands(const Rect& visible, int16_t arrows)
+{
+    Rect r = visible;
+    if (arrows & kArrowTop)
+        r.top = int16_t(r.top + kArrowBand);
+    if (arrows & kArrowBottom)
+        r.bottom = int16_t(r.bottom - kArrowBand);
+    if (arrows & kArrowLeft)
+        r.left = int16_t(r.left + kArrowBand);
+    if (arrows & kArrowRight)
+        r.right = int16_t(r.right - kArrowBand);
+    return r;
+}
+
 void DrawArrowBands(const PopupGeometry& g, const RGBColour& background)
 {
     const Rect& v = g.visible;
@@ -133,10 +161,8 @@ void DrawArrowBands(const PopupGeometry& g, const RGBColour& background)
             }
         }
     };
-    band(kArrowTop, Rect{v.top, v.left, int16_t(v.top + kArrowBand), v.right});
-    band(kArrowBottom, Rect{int16_t(v.bottom - kArrowBand), v.left, v.bottom, v.right});
-    band(kArrowLeft, Rect{v.top, v.left, v.bottom, int16_t(v.left + kArrowBand)});
-    band(kArrowRight, Rect{v.top, int16_t(v.right - kArrowBand), v.bottom, v.right});
+    for (int16_t flag : {kArrowTop, kArrowBottom, kArrowLeft, kArrowRight})
+        band(flag, ArrowBandRect(v, flag));
     SetForeColour(&saved);
     SetBackColour(&savedBack);
 }

@@ -129,5 +129,124 @@ TEST_F(PopupScrolling, ATextPopupScrollsTowardsTheMouseAndDrawsItsArrowBands)
     }
 }
 
+// A control whose step s shows s % 4 + 1 letters, so each item's width tells which item it is.
+class WidthControl : public TestControl
+{
+public:
+    WidthControl() : TestControl(40) { SetViewID(FourCC("ctl4")); }
+    void GetValueText(int32_t value, std::string* text, int32_t) override
+    {
+        *text = std::string(size_t(ValueToStep(value) % 4 + 1), 'x');
+    }
+};
+
+// A text pop-up that counts the items it draws into its menu.
+class CountingPopup : public CTextPopupControlEditor
+{
+public:
+    void DrawItem(int32_t step, const Rect& rect, bool inMenu) override
+    {
+        menuDraws += inMenu ? 1 : 0;
+        CTextPopupControlEditor::DrawItem(step, rect, inMenu);
+    }
+    int menuDraws = 0;
+};
+
+// The same 40-item menu as above, scrolled up twice by 16 pixels: the host moves the items already drawn, and only
+// the strips the moves uncover (and the place of the bottom band) are drawn again; every item shown between the
+// bands afterwards is the one that belongs there.
+TEST_F(PopupScrolling, ATextPopupScrollsTheMenusPixelsAndDrawsOnlyWhatTheyUncover)
+{
+    CCustomView root;
+    root.SetFrame(Rect{0, 0, kHeight, kWidth});
+    auto* control = new WidthControl;
+    control->SetFrame(Rect{145, 0, 146, 1});
+    root.InsertSubView(control, false);
+    auto* popup = new CountingPopup;
+    popup->SetViewID(FourCC("pop1"));
+    popup->SetControlViewID(FourCC("ctl4"));
+    popup->SetFrame(Rect{40, 40, 56, 100});
+    popup->SetEnabled(true);
+    root.InsertSubView(popup, true);
+    popup->FinishCreate();
+    root.FinishCreate();
+    root.Activate();
+    root.SetPort(port);
+
+    QorKitSetTickStep(1);
+    root.HandleMouseDown(Press(50, 50, 0, {Point{480, 70}}));
+    QorKitSetTickStep(0);
+    ASSERT_EQ(popup->Geometry().content.top, 10);
+    // Opened, the menu showed items 1 to 34 (42 to 475); each step uncovers 16 rows above the bottom band, two
+    // items' worth. The top band appears with the first step and is drawn over what the host moved.
+    EXPECT_EQ(popup->menuDraws, 34 + 2 * 2) << "items drawn again that the host had moved";
+
+    OpaqueGrafPtr menu = QorKitLastMenuPort();
+    ASSERT_NE(menu, nullptr);
+    // Between the bands (54 to 463) items 5 to 34 show whole; the stand-in font's glyphs are 6 pixels apart,
+    // starting 3 pixels into the item, 3 rows below its top.
+    for (int item = 5; item <= 34; ++item) {
+        const int top = 10 + 13 * (item - 1);
+        const int letters = (item - 1) % 4 + 1;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(QorKitPixel(menu, 60 + 3 + 6 * k + 2, top + 5) == 0x000000, k < letters)
+                << "item " << item << ", letter " << k + 1;
+    }
+
+    // Held far below (no pauses) until the list's end shows: 87 hidden pixels in six steps, and the bottom band
+    // gives its place back to item 40.
+    QorKitClearMouse();
+    root.HandleMouseDown(Press(50, 50, 0, std::vector<Point>(6, Point{500, 70})));
+    ASSERT_EQ(popup->Geometry().content.top, 42 - 87);
+    EXPECT_EQ(popup->Geometry().arrows, kArrowTop);
+    menu = QorKitLastMenuPort();
+    for (int item = 9; item <= 40; ++item) {
+        const int top = -45 + 13 * (item - 1);
+        const int letters = (item - 1) % 4 + 1;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(QorKitPixel(menu, 60 + 3 + 6 * k + 2, top + 5) == 0x000000, k < letters)
+                << "item " << item << ", letter " << k + 1 << " at the end";
+    }
+
+    root.SetPort(nullptr);
+    while (CPlugInView* child = root.GetFirstChild()) {
+        root.RemoveSubView(child);
+        delete child;
+    }
+}
+
+// An item under an arrow band cannot be seen and is not chosen; the one just above the band is.
+TEST_F(PopupScrolling, AnItemUnderAnArrowBandIsNotChosen)
+{
+    CCustomView root;
+    root.SetFrame(Rect{0, 0, kHeight, kWidth});
+    auto* control = new WidthControl;
+    control->SetFrame(Rect{145, 0, 146, 1});
+    root.InsertSubView(control, false);
+    bool ok = false;
+    CPlugInView* popup =
+        CreateViewFromDescription(Item("!TextPopup(('pop1') ('ctl4'))", Rect{40, 40, 56, 100}, kControlItem), &ok);
+    ASSERT_NE(popup, nullptr);
+    root.InsertSubView(popup, true);
+    popup->FinishCreate();
+    popup->SetEnabled(true);
+    root.FinishCreate();
+    root.Activate();
+    root.SetPort(port);
+
+    // The menu shows 42 to 475 with the bottom band from 463; item 33 spans 458 to 471.
+    root.HandleMouseDown(Press(50, 50, 0, {Point{470, 70}}));
+    EXPECT_EQ(control->GetStep(), 0) << "released on the band";
+    QorKitClearMouse();
+    root.HandleMouseDown(Press(50, 50, 0, {Point{460, 70}}));
+    EXPECT_EQ(control->GetStep(), 32) << "released just above it";
+
+    root.SetPort(nullptr);
+    while (CPlugInView* child = root.GetFirstChild()) {
+        root.RemoveSubView(child);
+        delete child;
+    }
+}
+
 }  // namespace
 }  // namespace viewtests
