@@ -156,20 +156,26 @@ bool CDialControlEditor::TrackMouse(const EventRecord& event, bool quick)
     SetHighlighted(true);
     Rect visible;
     GetVisibleRect(&visible);
-    while (MouseStillDown()) {
-        Point mouse;
-        GetMousePoint(&mouse);
-        if (quick && !PointInRect(mouse, visible) && PointInRect(mouse, Frame()))
-            break;
-        if (GetControlView() != nullptr)
-            GetControlView()->Idle(0);
-        if (SamePoint(mouse, last))
-            continue;
-        last = mouse;
-        const int32_t current = GetValue();
-        const int32_t value = ValueForPoint(mouse, current);
-        if (value != current)
-            SetValue(value);
+    // The highlight goes however the tracking ends, a control that refuses the value included.
+    try {
+        while (MouseStillDown()) {
+            Point mouse;
+            GetMousePoint(&mouse);
+            if (quick && !PointInRect(mouse, visible) && PointInRect(mouse, Frame()))
+                break;
+            if (GetControlView() != nullptr)
+                GetControlView()->Idle(0);
+            if (SamePoint(mouse, last))
+                continue;
+            last = mouse;
+            const int32_t current = GetValue();
+            const int32_t value = ValueForPoint(mouse, current);
+            if (value != current)
+                SetValue(value);
+        }
+    } catch (...) {
+        SetHighlighted(false);
+        throw;
     }
     SetHighlighted(false);
     return true;

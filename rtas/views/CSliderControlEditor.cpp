@@ -150,23 +150,30 @@ bool CSliderControlEditor::TrackMouse(const EventRecord& event, bool quick)
         fKnob->SetHighlighted(true);
     Rect visible;
     GetVisibleRect(&visible);
-    while (MouseStillDown()) {
-        Point mouse;
-        GetMousePoint(&mouse);
-        if (quick && !PointInRect(mouse, visible) && PointInRect(mouse, Frame()))
-            break;
-        int32_t delta = IsVertical() ? event.where.v - mouse.v : mouse.h - event.where.h;
-        if (fReverse)
-            delta = -delta;
-        const int32_t value = IntegerToControlValue(start + delta, 0, travel);
-        if (value == last) {
-            if (GetControlView() != nullptr)
-                GetControlView()->Idle(0);
-        } else {
-            SetValue(value);
-            last = value;
+    // The highlight goes however the tracking ends, a control that refuses the value included.
+    try {
+        while (MouseStillDown()) {
+            Point mouse;
+            GetMousePoint(&mouse);
+            if (quick && !PointInRect(mouse, visible) && PointInRect(mouse, Frame()))
+                break;
+            int32_t delta = IsVertical() ? event.where.v - mouse.v : mouse.h - event.where.h;
+            if (fReverse)
+                delta = -delta;
+            const int32_t value = IntegerToControlValue(start + delta, 0, travel);
+            if (value == last) {
+                if (GetControlView() != nullptr)
+                    GetControlView()->Idle(0);
+            } else {
+                SetValue(value);
+                last = value;
+            }
+            UpdateFromControl();
         }
-        UpdateFromControl();
+    } catch (...) {
+        if (fKnob != nullptr)
+            fKnob->SetHighlighted(false);
+        throw;
     }
     if (fKnob != nullptr)
         fKnob->SetHighlighted(false);

@@ -141,6 +141,36 @@ TEST_F(Editors, SliderDragMovesTheValueByTheMouseAndSixTimesFinerWithCommand)
     EXPECT_FALSE(slider->GetKnob()->IsHighlighted());
 }
 
+// A control that refuses every value it is given.
+class RefusingControl : public TestControl
+{
+public:
+    RefusingControl() { SetViewID(FourCC("rfs1")); }
+    void SetValue(int32_t) override { throw CDAEError(-7301); }
+};
+
+// A drag whose value the control refuses ends the tracking with the control's error, and the slider's knob and the
+// dial do not stay highlighted.
+TEST_F(Editors, ARefusedValueLeavesNoHighlightBehind)
+{
+    auto* refusing = new RefusingControl;
+    refusing->SetFrame(Rect{145, 0, 146, 1});
+    root.InsertSubView(refusing, false);
+    auto* slider = Add<CSliderControlEditor>("!Slider(('sld1') ('rfs1') ())", Rect{10, 10, 110, 30});
+    auto* dial = Add<CDialControlEditor>("!Dial(('dia1') ('rfs1') ())", Rect{10, 120, 70, 180});
+    slider->SetEnabled(true);
+    dial->SetEnabled(true);
+    Open();
+    ASSERT_EQ(slider->GetControlView(), refusing);
+
+    EXPECT_THROW(root.HandleMouseDown(Press(20, 100, 0, {Point{60, 20}})), CDAEError);
+    EXPECT_FALSE(slider->GetKnob()->IsHighlighted());
+    QorKitClearMouse();
+    EXPECT_THROW(root.HandleMouseDown(Press(150, 20, 0, {Point{40, 170}})), CDAEError);
+    EXPECT_FALSE(dial->IsHighlighted());
+    EXPECT_EQ(root.DrawingDepth(), 0);
+}
+
 TEST_F(Editors, OptionClickSetsTheDefaultValue)
 {
     auto* dial = Add<CDialControlEditor>("!Dial(('dia1') ('ctl1') ())", Rect{10, 10, 70, 70});
