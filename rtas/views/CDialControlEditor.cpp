@@ -153,11 +153,9 @@ bool CDialControlEditor::TrackMouse(const EventRecord& event, bool quick)
     Point last = event.where;
     if (!quick)
         last.h = int16_t(last.h - 1);
-    SetHighlighted(true);
     Rect visible;
     GetVisibleRect(&visible);
-    // The highlight goes however the tracking ends, a control that refuses the value included.
-    try {
+    TrackHighlighted(this, [&] {
         while (MouseStillDown()) {
             Point mouse;
             GetMousePoint(&mouse);
@@ -173,11 +171,7 @@ bool CDialControlEditor::TrackMouse(const EventRecord& event, bool quick)
             if (value != current)
                 SetValue(value);
         }
-    } catch (...) {
-        SetHighlighted(false);
-        throw;
-    }
-    SetHighlighted(false);
+    });
     return true;
 }
 

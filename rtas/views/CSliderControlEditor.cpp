@@ -146,12 +146,9 @@ bool CSliderControlEditor::TrackMouse(const EventRecord& event, bool quick)
         return false;
     const int32_t start = ControlValueToInteger(GetValue(), 0, travel);
     int32_t last = GetValue();
-    if (fKnob != nullptr)
-        fKnob->SetHighlighted(true);
     Rect visible;
     GetVisibleRect(&visible);
-    // The highlight goes however the tracking ends, a control that refuses the value included.
-    try {
+    TrackHighlighted(fKnob, [&] {
         while (MouseStillDown()) {
             Point mouse;
             GetMousePoint(&mouse);
@@ -170,13 +167,7 @@ bool CSliderControlEditor::TrackMouse(const EventRecord& event, bool quick)
             }
             UpdateFromControl();
         }
-    } catch (...) {
-        if (fKnob != nullptr)
-            fKnob->SetHighlighted(false);
-        throw;
-    }
-    if (fKnob != nullptr)
-        fKnob->SetHighlighted(false);
+    });
     return true;
 }
 

@@ -22,10 +22,7 @@ protected:
     void TearDown() override
     {
         root.SetPort(nullptr);
-        while (CPlugInView* child = root.GetFirstChild()) {
-            root.RemoveSubView(child);
-            delete child;
-        }
+        DeleteChildren(root);
         ViewsTest::TearDown();
     }
 
@@ -376,11 +373,7 @@ public:
 // The menu's items, and the hilited one with the two exchanged, are drawn in the colours the editor answers.
 TEST_F(Editors, PopupMenuIsDrawnInTheEditorsTextColours)
 {
-    auto* popup = new TintedPopup;
-    popup->SetViewID(FourCC("pop1"));
-    popup->SetControlViewID(FourCC("ctl4"));
-    popup->SetFrame(Rect{40, 40, 56, 100});
-    popup->SetEnabled(true);
+    auto* popup = NewTextPopup<TintedPopup>(Rect{40, 40, 56, 100});
     root.InsertSubView(popup, true);
     popup->FinishCreate();
     auto* four = new TestControl(4);

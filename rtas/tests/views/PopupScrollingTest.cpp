@@ -123,10 +123,7 @@ TEST_F(PopupScrolling, ATextPopupScrollsTowardsTheMouseAndDrawsItsArrowBands)
     EXPECT_EQ(control->GetStep(), 0) << "nothing chosen while scrolling";
 
     root.SetPort(nullptr);
-    while (CPlugInView* child = root.GetFirstChild()) {
-        root.RemoveSubView(child);
-        delete child;
-    }
+    DeleteChildren(root);
 }
 
 // A control whose step s shows s % 4 + 1 letters, so each item's width tells which item it is.
@@ -152,27 +149,58 @@ public:
     int menuDraws = 0;
 };
 
-// The same 40-item menu as above, scrolled up twice by 16 pixels: the host moves the items already drawn, and only
-// the strips the moves uncover (and the place of the bottom band) are drawn again; every item shown between the
-// bands afterwards is the one that belongs there.
-TEST_F(PopupScrolling, ATextPopupScrollsTheMenusPixelsAndDrawsOnlyWhatTheyUncover)
+// A window with a 40-step control whose items tell themselves apart by width and a counting pop-up over it at
+// (40, 40), on the fixture's port: opened with step 0 current, the menu spans 42 to 562 on the 480-pixel screen.
+class FortyItemMenu : public ViewsTest
 {
-    CCustomView root;
-    root.SetFrame(Rect{0, 0, kHeight, kWidth});
-    auto* control = new WidthControl;
-    control->SetFrame(Rect{145, 0, 146, 1});
-    root.InsertSubView(control, false);
-    auto* popup = new CountingPopup;
-    popup->SetViewID(FourCC("pop1"));
-    popup->SetControlViewID(FourCC("ctl4"));
-    popup->SetFrame(Rect{40, 40, 56, 100});
-    popup->SetEnabled(true);
-    root.InsertSubView(popup, true);
-    popup->FinishCreate();
-    root.FinishCreate();
-    root.Activate();
-    root.SetPort(port);
+protected:
+    void SetUp() override
+    {
+        ViewsTest::SetUp();
+        root.SetFrame(Rect{0, 0, kHeight, kWidth});
+        control = new WidthControl;
+        control->SetFrame(Rect{145, 0, 146, 1});
+        root.InsertSubView(control, false);
+        popup = NewTextPopup<CountingPopup>(Rect{40, 40, 56, 100});
+        root.InsertSubView(popup, true);
+        popup->FinishCreate();
+        root.FinishCreate();
+        root.Activate();
+        root.SetPort(port);
+    }
 
+    void TearDown() override
+    {
+        root.SetPort(nullptr);
+        DeleteChildren(root);
+        ViewsTest::TearDown();
+    }
+
+    // Whether each item from first to last shows, between the bands, the text that belongs to it: the stand-in
+    // font's glyphs are 6 pixels apart, starting 3 pixels into the item, 3 rows below its top.
+    void ExpectItemsShown(int first, int last, int contentTop)
+    {
+        const OpaqueGrafPtr menu = QorKitLastMenuPort();
+        ASSERT_NE(menu, nullptr);
+        for (int item = first; item <= last; ++item) {
+            const int top = contentTop + 13 * (item - 1);
+            const int letters = (item - 1) % 4 + 1;
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(QorKitPixel(menu, 60 + 3 + 6 * k + 2, top + 5) == 0x000000, k < letters)
+                    << "item " << item << ", letter " << k + 1;
+        }
+    }
+
+    CCustomView root;
+    WidthControl* control = nullptr;
+    CountingPopup* popup = nullptr;
+};
+
+// Scrolled up twice by 16 pixels: the host moves the items already drawn, and only the strips the moves uncover are
+// drawn again; every item shown between the bands afterwards is the one that belongs there. Scrolled to the end,
+// the bottom band gives its place back to the last item.
+TEST_F(FortyItemMenu, ScrollingMovesTheMenusPixelsAndDrawsOnlyWhatTheyUncover)
+{
     QorKitSetTickStep(1);
     root.HandleMouseDown(Press(50, 50, 0, {Point{480, 70}}));
     QorKitSetTickStep(0);
@@ -180,72 +208,26 @@ TEST_F(PopupScrolling, ATextPopupScrollsTheMenusPixelsAndDrawsOnlyWhatTheyUncove
     // Opened, the menu showed items 1 to 34 (42 to 475); each step uncovers 16 rows above the bottom band, two
     // items' worth. The top band appears with the first step and is drawn over what the host moved.
     EXPECT_EQ(popup->menuDraws, 34 + 2 * 2) << "items drawn again that the host had moved";
+    // Between the bands (54 to 463) items 5 to 34 show whole.
+    ExpectItemsShown(5, 34, 10);
 
-    OpaqueGrafPtr menu = QorKitLastMenuPort();
-    ASSERT_NE(menu, nullptr);
-    // Between the bands (54 to 463) items 5 to 34 show whole; the stand-in font's glyphs are 6 pixels apart,
-    // starting 3 pixels into the item, 3 rows below its top.
-    for (int item = 5; item <= 34; ++item) {
-        const int top = 10 + 13 * (item - 1);
-        const int letters = (item - 1) % 4 + 1;
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(QorKitPixel(menu, 60 + 3 + 6 * k + 2, top + 5) == 0x000000, k < letters)
-                << "item " << item << ", letter " << k + 1;
-    }
-
-    // Held far below (no pauses) until the list's end shows: 87 hidden pixels in six steps, and the bottom band
-    // gives its place back to item 40.
+    // Held far below (no pauses) until the list's end shows: 87 hidden pixels in six steps.
     QorKitClearMouse();
     root.HandleMouseDown(Press(50, 50, 0, std::vector<Point>(6, Point{500, 70})));
     ASSERT_EQ(popup->Geometry().content.top, 42 - 87);
     EXPECT_EQ(popup->Geometry().arrows, kArrowTop);
-    menu = QorKitLastMenuPort();
-    for (int item = 9; item <= 40; ++item) {
-        const int top = -45 + 13 * (item - 1);
-        const int letters = (item - 1) % 4 + 1;
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(QorKitPixel(menu, 60 + 3 + 6 * k + 2, top + 5) == 0x000000, k < letters)
-                << "item " << item << ", letter " << k + 1 << " at the end";
-    }
-
-    root.SetPort(nullptr);
-    while (CPlugInView* child = root.GetFirstChild()) {
-        root.RemoveSubView(child);
-        delete child;
-    }
+    ExpectItemsShown(9, 40, 42 - 87);
 }
 
 // An item under an arrow band cannot be seen and is not chosen; the one just above the band is.
-TEST_F(PopupScrolling, AnItemUnderAnArrowBandIsNotChosen)
+TEST_F(FortyItemMenu, AnItemUnderAnArrowBandIsNotChosen)
 {
-    CCustomView root;
-    root.SetFrame(Rect{0, 0, kHeight, kWidth});
-    auto* control = new WidthControl;
-    control->SetFrame(Rect{145, 0, 146, 1});
-    root.InsertSubView(control, false);
-    bool ok = false;
-    CPlugInView* popup =
-        CreateViewFromDescription(Item("!TextPopup(('pop1') ('ctl4'))", Rect{40, 40, 56, 100}, kControlItem), &ok);
-    ASSERT_NE(popup, nullptr);
-    root.InsertSubView(popup, true);
-    popup->FinishCreate();
-    popup->SetEnabled(true);
-    root.FinishCreate();
-    root.Activate();
-    root.SetPort(port);
-
     // The menu shows 42 to 475 with the bottom band from 463; item 33 spans 458 to 471.
     root.HandleMouseDown(Press(50, 50, 0, {Point{470, 70}}));
     EXPECT_EQ(control->GetStep(), 0) << "released on the band";
     QorKitClearMouse();
     root.HandleMouseDown(Press(50, 50, 0, {Point{460, 70}}));
     EXPECT_EQ(control->GetStep(), 32) << "released just above it";
-
-    root.SetPort(nullptr);
-    while (CPlugInView* child = root.GetFirstChild()) {
-        root.RemoveSubView(child);
-        delete child;
-    }
 }
 
 }  // namespace
