@@ -349,6 +349,8 @@ bool CTextPopupControlEditor::TrackMouse(const EventRecord& event, bool quick)
     SetMenuFont(fMenuFont, fMenuSize, &font, &size);
     const int32_t result = PopUpDefinedMenu(fMenu, global.v, global.h, int16_t(fCurrentStep + 1));
     DeletePopUpMenu(kMenuID);
+    // A host leaves the chosen menu hilited; nothing of this pop-up stays on the screen.
+    HiliteMenu(0);
     SetMenuFont(font, size, nullptr, nullptr);
     const int16_t chosen = int16_t(result & 0xFFFF);
     if ((result >> 16) == kMenuID && chosen > 0 && chosen != fCurrentStep + 1)

@@ -346,6 +346,7 @@ TEST_F(Editors, PopupChoiceSetsTheStep)
     EXPECT_EQ(popup->Geometry().content.left, 60);
     EXPECT_EQ(popup->Geometry().content.top, 42);
     EXPECT_EQ(LayerState().pendingCount, 0) << "what the menu covered was repainted";
+    EXPECT_EQ(QorKitHilitedMenu(), 0) << "the menu hilite the host left is cleared";
 
     // Released outside the items: nothing chosen.
     QorKitClearMouse();
