@@ -69,6 +69,9 @@ QOR_KIT_EXPORT int32_t QorKitLiveHandles(void);
 QOR_KIT_EXPORT void QorKitSetNewHandleFails(int32_t fails);
 // Resource files open.
 QOR_KIT_EXPORT int32_t QorKitOpenResourceFiles(void);
+// How often TickCount has been read since the program started (a waiting loop that spins reads it thousands of
+// times a tick).
+QOR_KIT_EXPORT int32_t QorKitTickReadings(void);
 
 }  // extern "C"
 

@@ -41,5 +41,7 @@ QOR_KIT_EXPORT OpaqueGrafPtr QorKitLastMenuPort(void);
 QOR_KIT_EXPORT void QorKitSetScreen(int16_t top, int16_t left, int16_t bottom, int16_t right);
 // Host controls and menus made and not disposed of.
 QOR_KIT_EXPORT int32_t QorKitLiveControls(void);
+// The menu ID hilited (0: none): a pop-up hilites its menu and leaves it so until HiliteMenu clears it.
+QOR_KIT_EXPORT int16_t QorKitHilitedMenu(void);
 
 }  // extern "C"

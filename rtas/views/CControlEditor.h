@@ -52,6 +52,23 @@ protected:
     void IdleControlViewWhileDown();
     // While the button stays down after the tracking: the editor's own Idle, then the bound instance's idle.
     void IdleEditorWhileDown(CEffectProcess* instance);
+    // Runs a tracking loop with view (null: none) highlighted, and takes the highlight off however the loop ends,
+    // a control that refuses the value included.
+    template <typename Tracking>
+    static void TrackHighlighted(CPlugInView* view, Tracking tracking)
+    {
+        if (view != nullptr)
+            view->SetHighlighted(true);
+        try {
+            tracking();
+        } catch (...) {
+            if (view != nullptr)
+                view->SetHighlighted(false);
+            throw;
+        }
+        if (view != nullptr)
+            view->SetHighlighted(false);
+    }
 
 private:
     uint32_t fControlViewID = kNoViewID;

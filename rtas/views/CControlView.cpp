@@ -83,7 +83,9 @@ void CControlView::AttachEditor(CControlEditor* editor)
 
 void CControlView::DetachEditor(CControlEditor* editor)
 {
-    if (editor == nullptr)
+    // An editor of another view stays where it is: clearing its control view would leave that view's list holding
+    // an editor whose destructor no longer takes it out.
+    if (editor == nullptr || editor->GetControlView() != this)
         return;
     if (fEditors == editor) {
         fEditors = editor->NextEditor();

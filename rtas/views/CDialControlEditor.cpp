@@ -153,25 +153,25 @@ bool CDialControlEditor::TrackMouse(const EventRecord& event, bool quick)
     Point last = event.where;
     if (!quick)
         last.h = int16_t(last.h - 1);
-    SetHighlighted(true);
     Rect visible;
     GetVisibleRect(&visible);
-    while (MouseStillDown()) {
-        Point mouse;
-        GetMousePoint(&mouse);
-        if (quick && !PointInRect(mouse, visible) && PointInRect(mouse, Frame()))
-            break;
-        if (GetControlView() != nullptr)
-            GetControlView()->Idle(0);
-        if (SamePoint(mouse, last))
-            continue;
-        last = mouse;
-        const int32_t current = GetValue();
-        const int32_t value = ValueForPoint(mouse, current);
-        if (value != current)
-            SetValue(value);
-    }
-    SetHighlighted(false);
+    TrackHighlighted(this, [&] {
+        while (MouseStillDown()) {
+            Point mouse;
+            GetMousePoint(&mouse);
+            if (quick && !PointInRect(mouse, visible) && PointInRect(mouse, Frame()))
+                break;
+            if (GetControlView() != nullptr)
+                GetControlView()->Idle(0);
+            if (SamePoint(mouse, last))
+                continue;
+            last = mouse;
+            const int32_t current = GetValue();
+            const int32_t value = ValueForPoint(mouse, current);
+            if (value != current)
+                SetValue(value);
+        }
+    });
     return true;
 }
 

@@ -34,11 +34,8 @@ public:
 private:
     bool fCyclical = false;
     bool fReverse = false;
-    bool fAngularTracking = true;
     Point fInner{0, 0};
     Point fOuter{0, 0};
-    int32_t fCoarse = 4;
-    int32_t fFine = 1;
 };
 
 }  // namespace rtas::views

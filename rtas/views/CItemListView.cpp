@@ -149,20 +149,31 @@ void CItemListView::Draw(const Rect& rect)
     CCustomView::Draw(rect);
 }
 
-// This host has no pixel scrolling: the children move and the whole visible part is drawn again, which shows the
-// same result as scrolling the pixels and drawing the uncovered strip.
+// The host moves the pixels already drawn, so only the strip the move uncovers is drawn again.
 void CItemListView::ScrollContents(int16_t dh, int16_t dv)
 {
+    if (GetPort() == nullptr) {
+        for (CPlugInView* child = GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+            child->MoveBy(dh, dv);
+        return;
+    }
+    ScopedDrawing drawing(*this, nullptr);
     RGBColour back;
     GetBackColor(&back);
     SetBackColour(&back);
     BeginBackground();
+    Rect visible, uncovered{0, 0, 0, 0};
+    GetVisibleRect(&visible);
+    if (!IsEmptyRect(visible)) {
+        HostRegion* area = NewRegion();
+        ScrollPortRect(&visible, dh, dv, area);
+        GetRegionBounds(area, &uncovered);
+        DisposeRegion(area);
+    }
     for (CPlugInView* child = GetFirstChild(); child != nullptr; child = child->GetNextSibling())
         child->MoveBy(dh, dv);
-    Rect visible;
-    GetVisibleRect(&visible);
-    if (GetPort() != nullptr && !IsEmptyRect(visible))
-        Draw(visible);
+    if (!IsEmptyRect(uncovered))
+        Draw(uncovered);
     EndBackground();
 }
 

@@ -62,9 +62,11 @@ void CPictureView::SetPicture(int16_t state, int16_t id)
         slot = nullptr;
     } else if (slot != nullptr && slot->GetResourceID() != id) {
         // Another picture for the state: the cached one is shared, so take the new ID's entry instead of reloading
-        // the shared one under the other views' feet.
+        // the shared one under the other views' feet. The new one first: if it cannot be had, the state keeps the
+        // picture it holds rather than a released one.
+        CCachedPicture* other = PictureManager()->Acquire(id);
         PictureManager()->Release(slot);
-        slot = PictureManager()->Acquire(id);
+        slot = other;
     }
     if (slot != nullptr)
         slot->Load(id);

@@ -597,13 +597,16 @@ void CPlugInView::HandleKey(const EventRecord& event, bool* handled)
                     before = v;
                 }
             }
-            if (event.modifiers & kShiftKey)
+            if (event.modifiers & kShiftKey) {
+                // Backwards the current view is never a candidate: alone, it loses the focus.
                 found = before != nullptr ? before : lastAfter;
-            else
-                found = firstAfter != nullptr ? firstAfter : (firstBefore != nullptr ? firstBefore : nullptr);
-            // Searching "from the first child up to the current one" includes the current view itself.
-            if (found == nullptr && focus->WantsFocus())
-                found = focus;
+            } else {
+                // Forwards the wrap runs from the first child up to and including the current view, so a view
+                // alone keeps the focus and begins editing again.
+                found = firstAfter != nullptr ? firstAfter : firstBefore;
+                if (found == nullptr && focus->WantsFocus())
+                    found = focus;
+            }
         }
         fFocus = found;
         if (found != nullptr)

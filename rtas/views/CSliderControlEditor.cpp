@@ -146,30 +146,28 @@ bool CSliderControlEditor::TrackMouse(const EventRecord& event, bool quick)
         return false;
     const int32_t start = ControlValueToInteger(GetValue(), 0, travel);
     int32_t last = GetValue();
-    if (fKnob != nullptr)
-        fKnob->SetHighlighted(true);
     Rect visible;
     GetVisibleRect(&visible);
-    while (MouseStillDown()) {
-        Point mouse;
-        GetMousePoint(&mouse);
-        if (quick && !PointInRect(mouse, visible) && PointInRect(mouse, Frame()))
-            break;
-        int32_t delta = IsVertical() ? event.where.v - mouse.v : mouse.h - event.where.h;
-        if (fReverse)
-            delta = -delta;
-        const int32_t value = IntegerToControlValue(start + delta, 0, travel);
-        if (value == last) {
-            if (GetControlView() != nullptr)
-                GetControlView()->Idle(0);
-        } else {
-            SetValue(value);
-            last = value;
+    TrackHighlighted(fKnob, [&] {
+        while (MouseStillDown()) {
+            Point mouse;
+            GetMousePoint(&mouse);
+            if (quick && !PointInRect(mouse, visible) && PointInRect(mouse, Frame()))
+                break;
+            int32_t delta = IsVertical() ? event.where.v - mouse.v : mouse.h - event.where.h;
+            if (fReverse)
+                delta = -delta;
+            const int32_t value = IntegerToControlValue(start + delta, 0, travel);
+            if (value == last) {
+                if (GetControlView() != nullptr)
+                    GetControlView()->Idle(0);
+            } else {
+                SetValue(value);
+                last = value;
+            }
+            UpdateFromControl();
         }
-        UpdateFromControl();
-    }
-    if (fKnob != nullptr)
-        fKnob->SetHighlighted(false);
+    });
     return true;
 }
 

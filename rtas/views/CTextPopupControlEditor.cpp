@@ -80,8 +80,10 @@ void CTextPopupControlEditor::DrawItem(int32_t step, const Rect& rect, bool inMe
     GetBackColour(&savedBack);
     const std::string text = ItemText(step);
     if (inMenu) {
-        SetForeColour(&kMenuText);
-        SetBackColour(&kMenuBack);
+        RGBColour fore, back;
+        GetTextColours(&fore, &back);
+        SetForeColour(&fore);
+        SetBackColour(&back);
         EraseRectangle(&rect);
         const std::string fitted = FitText(text, int16_t(rect.right - rect.left - 3));
         PenMoveTo(int16_t(rect.left + 3), int16_t(rect.top + 2 + metrics.ascent));
@@ -159,7 +161,9 @@ Rect CTextPopupControlEditor::ItemRect(int16_t item)
 
 int16_t CTextPopupControlEditor::ItemAt(Point point)
 {
-    if (fItemHeight <= 0 || !PointInRect(point, fGeometry.visible) || !PointInRect(point, fGeometry.content))
+    // An item hidden under an arrow band cannot be seen, so it is not the one under the mouse.
+    const Rect shown = InsideArrowBands(fGeometry.visible, fGeometry.arrows);
+    if (fItemHeight <= 0 || !PointInRect(point, shown) || !PointInRect(point, fGeometry.content))
         return 0;
     const int16_t item = int16_t((point.v - fGeometry.content.top) / fItemHeight + 1);
     return item <= GetStepCount() ? item : int16_t(0);
@@ -167,7 +171,7 @@ int16_t CTextPopupControlEditor::ItemAt(Point point)
 
 void CTextPopupControlEditor::HiliteItem(int32_t step, const Rect& rect, bool on)
 {
-    const Rect shown = SectRects(rect, fGeometry.visible);
+    const Rect shown = SectRects(rect, InsideArrowBands(fGeometry.visible, fGeometry.arrows));
     if (IsEmptyRect(shown))
         return;
     ClipToRect(&shown);
@@ -177,12 +181,13 @@ void CTextPopupControlEditor::HiliteItem(int32_t step, const Rect& rect, bool on
         // Fore and back colours exchanged.
         HostFontMetrics metrics{};
         GetFontMetrics(&metrics);
-        RGBColour savedFore, savedBack;
+        RGBColour savedFore, savedBack, fore, back;
         GetForeColour(&savedFore);
         GetBackColour(&savedBack);
-        SetBackColour(&kMenuText);
+        GetTextColours(&fore, &back);
+        SetBackColour(&fore);
         EraseRectangle(&rect);
-        SetForeColour(&kMenuBack);
+        SetForeColour(&back);
         const std::string fitted = FitText(ItemText(step), int16_t(rect.right - rect.left - 3));
         PenMoveTo(int16_t(rect.left + 3), int16_t(rect.top + 2 + metrics.ascent));
         DrawTextRun(fitted.data(), int16_t(fitted.size()));
@@ -193,16 +198,26 @@ void CTextPopupControlEditor::HiliteItem(int32_t step, const Rect& rect, bool on
     ClipToRect(&all);
 }
 
-void CTextPopupControlEditor::DrawMenu()
+void CTextPopupControlEditor::DrawItemsIn(const Rect& area)
 {
-    ClipToRect(&fGeometry.visible);
+    const Rect clip = SectRects(area, fGeometry.visible);
+    if (IsEmptyRect(clip))
+        return;
+    ClipToRect(&clip);
     const int32_t steps = GetStepCount();
     for (int16_t item = 1; item <= steps; ++item) {
         const Rect r = ItemRect(item);
-        if (RectsMeet(r, fGeometry.visible))
+        if (RectsMeet(r, clip))
             DrawItem(item - 1, r, true);
     }
-    DrawArrowBands(fGeometry, kMenuBack);
+}
+
+void CTextPopupControlEditor::DrawMenu()
+{
+    DrawItemsIn(fGeometry.visible);
+    RGBColour fore, back;
+    GetTextColours(&fore, &back);
+    DrawArrowBands(fGeometry, back);
     const Rect all{-32767, -32767, 32767, 32767};
     ClipToRect(&all);
     const Rect& v = fGeometry.visible;
@@ -210,9 +225,36 @@ void CTextPopupControlEditor::DrawMenu()
     SetCoveringPort(GetGrafPort(), &covered);
 }
 
-void CTextPopupControlEditor::ScrollMenu(int16_t, int16_t, bool)
+// The host moves the items already drawn between the arrow bands; only what the move uncovers is drawn. The bands
+// stay where they are; with the arrows redrawn, a band no longer needed (its side all shown) gives its place back
+// to the items, and a band newly needed is drawn over them.
+void CTextPopupControlEditor::ScrollMenu(int16_t dh, int16_t dv, bool redrawArrows)
 {
-    DrawMenu();
+    RGBColour fore, back, savedBack;
+    GetTextColours(&fore, &back);
+    GetBackColour(&savedBack);
+    SetBackColour(&back);
+    const int16_t arrowsBefore = ArrowsFor(OffsetRect(fGeometry.content, int16_t(-dh), int16_t(-dv)), fGeometry.visible);
+    const Rect between = InsideArrowBands(fGeometry.visible, arrowsBefore);
+    Rect uncovered{0, 0, 0, 0};
+    if (!IsEmptyRect(between) && (dh != 0 || dv != 0)) {
+        ClipToRect(&between);
+        HostRegion* area = NewRegion();
+        ScrollPortRect(&between, dh, dv, area);
+        GetRegionBounds(area, &uncovered);
+        DisposeRegion(area);
+    }
+    DrawItemsIn(SectRects(uncovered, between));
+    if (redrawArrows) {
+        for (int16_t flag : {kArrowTop, kArrowBottom, kArrowLeft, kArrowRight})
+            if ((arrowsBefore & flag) && !(fGeometry.arrows & flag))
+                DrawItemsIn(ArrowBandRect(fGeometry.visible, flag));
+        ClipToRect(&fGeometry.visible);
+        DrawArrowBands(fGeometry, back);
+    }
+    SetBackColour(&savedBack);
+    const Rect all{-32767, -32767, 32767, 32767};
+    ClipToRect(&all);
 }
 
 void CTextPopupControlEditor::AutoScroll(Point point)
@@ -307,6 +349,8 @@ bool CTextPopupControlEditor::TrackMouse(const EventRecord& event, bool quick)
     SetMenuFont(fMenuFont, fMenuSize, &font, &size);
     const int32_t result = PopUpDefinedMenu(fMenu, global.v, global.h, int16_t(fCurrentStep + 1));
     DeletePopUpMenu(kMenuID);
+    // A host leaves the chosen menu hilited; nothing of this pop-up stays on the screen.
+    HiliteMenu(0);
     SetMenuFont(font, size, nullptr, nullptr);
     const int16_t chosen = int16_t(result & 0xFFFF);
     if ((result >> 16) == kMenuID && chosen > 0 && chosen != fCurrentStep + 1)

@@ -41,6 +41,8 @@ private:
     static void QOR_HOST_CALL MenuDefinition(int16_t message, HostMenu* menu, Rect* menuRect, Point point,
                                              int16_t* item);
     void DrawMenu();
+    // The items that meet area, clipped to it and to what the menu shows.
+    void DrawItemsIn(const Rect& area);
     int16_t ItemAt(Point point);
     Rect ItemRect(int16_t item);
     // The text shortened from its end until it fits width (at least one character).

@@ -190,6 +190,7 @@ bool CViewPopupControlEditor::TrackMouse(const EventRecord& event, bool quick)
     DeletePopUpMenu(kMenuID);
     SetMenuFont(font, size, nullptr, nullptr);
     AttachEditors(false);
+    HiliteMenu(0);
     fDialog->SetPort(nullptr);
     SetCoveringPort(nullptr, nullptr);
     return true;

@@ -4,6 +4,8 @@
 #include "rtas/framework/PlugInResourceFile.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace rtas::views {
 namespace {
@@ -43,19 +45,26 @@ CCachedPictureManager::~CCachedPictureManager()
 
 CCachedPicture* CCachedPictureManager::Acquire(int16_t id)
 {
-    if (fPictures == nullptr)
-        fPictures = new std::vector<CCachedPicture*>;
     CCachedPicture* found = nullptr;
-    for (CCachedPicture* picture : *fPictures)
-        if (picture->fID == id) {
-            found = picture;
-            break;
-        }
+    if (fPictures != nullptr)
+        for (CCachedPicture* picture : *fPictures)
+            if (picture->fID == id) {
+                found = picture;
+                break;
+            }
     if (found == nullptr) {
-        found = new CCachedPicture;
-        // Found again by the ID it was asked for, even before (or without) a loaded picture.
-        found->fID = id;
-        fPictures->push_back(found);
+        // A picture that cannot be made is a missing picture to the view that asked, not a failure of the routine.
+        try {
+            if (fPictures == nullptr)
+                fPictures = new std::vector<CCachedPicture*>;
+            auto made = std::make_unique<CCachedPicture>();
+            // Found again by the ID it was asked for, even before (or without) a loaded picture.
+            made->fID = id;
+            fPictures->push_back(made.get());
+            found = made.release();
+        } catch (const std::bad_alloc&) {
+            throw CDAEError(-7053);
+        }
     }
     ++found->fUses;
     return found;

@@ -1,5 +1,6 @@
 #include "rtas/views/PopupMenuGeometry.h"
 
+#include "platform/Clock.h"
 #include "rtas/framework/CDAEError.h"
 #include "rtas/framework/host/ControlServices.h"
 #include "rtas/framework/host/ToolboxServices.h"
@@ -8,6 +9,12 @@
 #include <algorithm>
 
 namespace rtas::views {
+namespace {
+
+// One tick of the host's clock (a sixtieth of a second), rounded up.
+constexpr uint32_t kTickMs = 17;
+
+}  // namespace
 
 int16_t ArrowsFor(const Rect& content, const Rect& visible)
 {
@@ -83,8 +90,37 @@ void PauseTicks(int16_t ticks)
     if (ticks <= 0)
         return;
     const uint32_t start = TickCount();
-    while (TickCount() - start < uint32_t(ticks)) {
+    // Asleep between readings, so the pause leaves the core to the host; the host's tick count stays the clock.
+    while (TickCount() - start < uint32_t(ticks))
+        platform::sleepMs(kTickMs);
+}
+
+Rect ArrowBandRect(const Rect& v, int16_t flag)
+{
+    switch (flag) {
+    case kArrowTop:
+        return Rect{v.top, v.left, int16_t(v.top + kArrowBand), v.right};
+    case kArrowBottom:
+        return Rect{int16_t(v.bottom - kArrowBand), v.left, v.bottom, v.right};
+    case kArrowLeft:
+        return Rect{v.top, v.left, v.bottom, int16_t(v.left + kArrowBand)};
+    default:
+        return Rect{v.top, int16_t(v.right - kArrowBand), v.bottom, v.right};
     }
+}
+
+Rect InsideArrowBands(const Rect& visible, int16_t arrows)
+{
+    Rect r = visible;
+    if (arrows & kArrowTop)
+        r.top = int16_t(r.top + kArrowBand);
+    if (arrows & kArrowBottom)
+        r.bottom = int16_t(r.bottom - kArrowBand);
+    if (arrows & kArrowLeft)
+        r.left = int16_t(r.left + kArrowBand);
+    if (arrows & kArrowRight)
+        r.right = int16_t(r.right - kArrowBand);
+    return r;
 }
 
 void DrawArrowBands(const PopupGeometry& g, const RGBColour& background)
@@ -125,10 +161,8 @@ void DrawArrowBands(const PopupGeometry& g, const RGBColour& background)
             }
         }
     };
-    band(kArrowTop, Rect{v.top, v.left, int16_t(v.top + kArrowBand), v.right});
-    band(kArrowBottom, Rect{int16_t(v.bottom - kArrowBand), v.left, v.bottom, v.right});
-    band(kArrowLeft, Rect{v.top, v.left, v.bottom, int16_t(v.left + kArrowBand)});
-    band(kArrowRight, Rect{v.top, int16_t(v.right - kArrowBand), v.bottom, v.right});
+    for (int16_t flag : {kArrowTop, kArrowBottom, kArrowLeft, kArrowRight})
+        band(flag, ArrowBandRect(v, flag));
     SetForeColour(&saved);
     SetBackColour(&savedBack);
 }

@@ -37,8 +37,12 @@ int16_t ArrowsFor(const Rect& content, const Rect& visible);
 bool AutoScrollStep(PopupGeometry& g, Point mouse, int16_t nearPause, int16_t farPause, int16_t* dh, int16_t* dv,
                     int16_t* pauseTicks);
 // Waits until the host's tick count has moved on by ticks (sixtieths of a second): the pause after a scroll step,
-// so the content does not race past the mouse.
+// so the content does not race past the mouse. Sleeps a tick at a time between readings of the count.
 void PauseTicks(int16_t ticks);
+// The band of one arrow flag along its side of visible.
+Rect ArrowBandRect(const Rect& visible, int16_t flag);
+// What visible shows of the content between the bands of the arrows given.
+Rect InsideArrowBands(const Rect& visible, int16_t arrows);
 // Draws the arrow bands of g in the current port (its background erased, a black triangle pointing outwards).
 void DrawArrowBands(const PopupGeometry& g, const RGBColour& background);
 

@@ -30,6 +30,18 @@ constexpr uint16_t kMouseDown = 1;
 constexpr uint16_t kKeyDown = 3;
 constexpr uint16_t kAutoKey = 5;
 
+// The view of the tree whose address the host's word holds, or null: the word is compared, never followed, so a
+// word that is no view of this tree (stale, foreign or garbage) finds nothing.
+CPlugInView* ViewOfTree(CPlugInView* view, HostWord word)
+{
+    if (reinterpret_cast<HostWord>(view) == word)
+        return view;
+    for (CPlugInView* child = view->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        if (CPlugInView* found = ViewOfTree(child, word))
+            return found;
+    return nullptr;
+}
+
 CControlView* ControlViewOf(CPlugInView* root, uint32_t controlID)
 {
     return dynamic_cast<CControlView*>(root->FindViewByID(controlID));
@@ -85,10 +97,9 @@ const RootViewServices kServices = {
     },
     [](CPlugInView* root, HostWord host) {
         // The host names a view of the tree; the first control view at or above it answers.
-        for (auto* view = reinterpret_cast<CPlugInView*>(host); view != nullptr; view = view->GetParent())
-            if (view->GetRoot() == root)
-                if (auto* control = dynamic_cast<CProcessControlView*>(view))
-                    return control->GetIndex();
+        for (CPlugInView* view = ViewOfTree(root, host); view != nullptr; view = view->GetParent())
+            if (auto* control = dynamic_cast<CProcessControlView*>(view))
+                return control->GetIndex();
         return int32_t(0);
     },
 };

@@ -40,6 +40,7 @@ int32_t gLiveControls = 0;
 std::unique_ptr<qorkit::KitPort> gMenuPort;
 Rect gScreen{0, 0, 480, 640};
 int16_t gMenuFont = 0, gMenuSize = 12;
+int16_t gHilitedMenu = 0;
 
 int16_t be16(const uint8_t* p) { return int16_t((uint16_t(p[0]) << 8) | p[1]); }
 
@@ -91,6 +92,10 @@ QOR_KIT_EXPORT void QorKitSetScreen(int16_t top, int16_t left, int16_t bottom, i
 }
 
 QOR_KIT_EXPORT int32_t QorKitLiveControls(void) { return gLiveControls; }
+
+QOR_KIT_EXPORT int16_t QorKitHilitedMenu(void) { return gHilitedMenu; }
+
+QOR_KIT_EXPORT void QOR_HOST_CALL HiliteMenu(int16_t menuID) { gHilitedMenu = menuID; }
 
 QOR_KIT_EXPORT HostControl* QOR_HOST_CALL NewHostControl(OpaqueGrafPtr port, const Rect* bounds,
                                                         const unsigned char* title, uint8_t visible, int16_t value,
@@ -245,11 +250,13 @@ QOR_KIT_EXPORT void QOR_HOST_CALL InsertPopUpMenu(HostMenu*) { qorkit::record("I
 QOR_KIT_EXPORT void QOR_HOST_CALL DeletePopUpMenu(int16_t) { qorkit::record("DeletePopUpMenu"); }
 
 // Size, place and draw the menu on a port the screen's size, then follow the scripted mouse with choose messages
-// until the button is released.
+// until the button is released. The menu stays hilited afterwards, as a host leaves a chosen menu, until the caller
+// clears it.
 QOR_KIT_EXPORT int32_t QOR_HOST_CALL PopUpDefinedMenu(HostMenu* menu, int16_t top, int16_t left, int16_t item)
 {
     if (menu == nullptr || menu->definition == nullptr)
         return 0;
+    gHilitedMenu = menu->id;
     const OpaqueGrafPtr previous = GetGrafPort();
     gMenuPort = std::make_unique<qorkit::KitPort>(gScreen.right - gScreen.left, gScreen.bottom - gScreen.top);
     SetGrafPort(reinterpret_cast<OpaqueGrafPtr>(gMenuPort.get()));

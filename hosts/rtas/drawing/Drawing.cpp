@@ -168,6 +168,34 @@ QOR_KIT_EXPORT void QOR_HOST_CALL InvalPortRect(OpaqueGrafPtr, const Rect*)
     ++gInvalidations;
 }
 
+// The pixels are read before any is written, so a move onto itself copies what was there. A destination whose
+// source lies outside rect is uncovered and erased.
+QOR_KIT_EXPORT void QOR_HOST_CALL ScrollPortRect(const Rect* rect, int16_t dh, int16_t dv, HostRegion* uncovered)
+{
+    KitPort* p = qorkit::currentPort();
+    if (uncovered != nullptr)
+        uncovered->rects.clear();
+    if (p == nullptr || rect == nullptr || rect->bottom <= rect->top || rect->right <= rect->left)
+        return;
+    const Rect& r = *rect;
+    const std::vector<uint32_t> before = p->pixels;
+    const uint32_t erase = eraseColour(*p);
+    for (int32_t v = r.top; v < r.bottom; ++v)
+        for (int32_t h = r.left; h < r.right; ++h) {
+            const int32_t fromH = h - dh, fromV = v - dv;
+            const int32_t x = fromH - p->origin.h, y = fromV - p->origin.v;
+            const bool inside = fromH >= r.left && fromH < r.right && fromV >= r.top && fromV < r.bottom;
+            if (!inside)
+                p->plot(h, v, erase);
+            else if (x >= 0 && y >= 0 && x < p->width && y < p->height)
+                p->plot(h, v, before[size_t(y) * size_t(p->width) + size_t(x)]);
+        }
+    if (uncovered != nullptr) {
+        const Rect moved{int16_t(r.top + dv), int16_t(r.left + dh), int16_t(r.bottom + dv), int16_t(r.right + dh)};
+        qorkit::subtractRect(r, moved, uncovered->rects);
+    }
+}
+
 QOR_KIT_EXPORT void QOR_HOST_CALL SetPenMode(int16_t mode)
 {
     if (KitPort* p = qorkit::currentPort())

@@ -71,5 +71,7 @@ KitPort* currentPort();
 void setCurrentPort(KitPort* port);
 // Counts drawing objects made and not disposed of.
 void countObject(int32_t delta);
+// a minus b as up to four disjoint rectangles appended to out.
+void subtractRect(const Rect& a, const Rect& b, std::vector<Rect>& out);
 
 }  // namespace qorkit

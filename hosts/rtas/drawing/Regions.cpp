@@ -24,8 +24,9 @@ constexpr Rect kWideOpen{-32767, -32767, 32767, 32767};
 
 bool empty(const Rect& r) { return r.bottom <= r.top || r.right <= r.left; }
 
-// a minus b as up to four disjoint rectangles appended to out.
-void subtract(const Rect& a, const Rect& b, std::vector<Rect>& out)
+}  // namespace
+
+void subtractRect(const Rect& a, const Rect& b, std::vector<Rect>& out)
 {
     const Rect cut{std::max(a.top, b.top), std::max(a.left, b.left), std::min(a.bottom, b.bottom),
                    std::min(a.right, b.right)};
@@ -41,8 +42,6 @@ void subtract(const Rect& a, const Rect& b, std::vector<Rect>& out)
         if (!empty(piece))
             out.push_back(piece);
 }
-
-}  // namespace
 
 KitPort::KitPort(int32_t w, int32_t h)
     : width(std::max(w, 0)), height(std::max(h, 0)), pixels(size_t(width) * size_t(height), 0xFFFFFFu)
@@ -115,7 +114,7 @@ QOR_KIT_EXPORT void QOR_HOST_CALL DiffRegion(HostRegion* a, HostRegion* b, HostR
     for (const Rect& cut : b->rects) {
         std::vector<Rect> next;
         for (const Rect& r : result)
-            qorkit::subtract(r, cut, next);
+            qorkit::subtractRect(r, cut, next);
         result.swap(next);
     }
     destination->rects = std::move(result);
@@ -131,6 +130,23 @@ QOR_KIT_EXPORT void QOR_HOST_CALL SetClipRegion(HostRegion* region)
 {
     if (KitPort* p = qorkit::currentPort(); p != nullptr && region != nullptr)
         p->clip = *region;
+}
+
+QOR_KIT_EXPORT void QOR_HOST_CALL GetRegionBounds(HostRegion* region, Rect* bounds)
+{
+    if (bounds == nullptr)
+        return;
+    *bounds = Rect{0, 0, 0, 0};
+    if (region == nullptr || region->rects.empty())
+        return;
+    Rect r = region->rects.front();
+    for (const Rect& part : region->rects) {
+        r.top = std::min(r.top, part.top);
+        r.left = std::min(r.left, part.left);
+        r.bottom = std::max(r.bottom, part.bottom);
+        r.right = std::max(r.right, part.right);
+    }
+    *bounds = r;
 }
 
 QOR_KIT_EXPORT void QOR_HOST_CALL ClipToRect(const Rect* rect)

@@ -15,6 +15,8 @@ uint64_t microsecondsSinceStart()
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
+int32_t gTickReadings = 0;
+
 }  // namespace
 
 extern "C" {
@@ -28,8 +30,11 @@ QOR_KIT_EXPORT void QOR_HOST_CALL Microseconds(HostWide* counter)
     counter->lo = uint32_t(now);
 }
 
+QOR_KIT_EXPORT int32_t QorKitTickReadings(void) { return gTickReadings; }
+
 QOR_KIT_EXPORT uint32_t QOR_HOST_CALL TickCount(void)
 {
+    ++gTickReadings;
     uint32_t manual = 0;
     if (QorKitManualTick(&manual) != 0)
         return manual;

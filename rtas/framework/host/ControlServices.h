@@ -52,6 +52,9 @@ void QOR_HOST_CALL DeletePopUpMenu(int16_t menuID);
 int32_t QOR_HOST_CALL PopUpDefinedMenu(HostMenu* menu, int16_t top, int16_t left, int16_t item);
 // The font and size menus are drawn in; answers the previous ones.
 void QOR_HOST_CALL SetMenuFont(int16_t font, int16_t size, int16_t* previousFont, int16_t* previousSize);
+// Hilites the menu with that ID (0: none). A pop-up leaves its menu hilited, as a menu-bar choice does, until the
+// caller clears it.
+void QOR_HOST_CALL HiliteMenu(int16_t menuID);
 // The screen that holds the point (global coordinates): its rectangle; false when none does.
 uint8_t QOR_HOST_CALL GetScreenRectAt(Point point, Rect* screen);
 

@@ -41,6 +41,9 @@ void QOR_HOST_CALL PortLocalToGlobal(Point* point);
 void QOR_HOST_CALL PortGlobalToLocal(Point* point);
 // Marks a rectangle (local coordinates of port) as needing an update.
 void QOR_HOST_CALL InvalPortRect(OpaqueGrafPtr port, const Rect* rect);
+// Moves the pixels inside rect of the current port by (dh, dv), within the clip, and erases what the move uncovers
+// in the back pattern (else the back colour); uncovered receives that area, so only it need be drawn again.
+void QOR_HOST_CALL ScrollPortRect(const Rect* rect, int16_t dh, int16_t dv, HostRegion* uncovered);
 
 // ---- Regions and clipping (of the current port) ----
 
@@ -52,6 +55,8 @@ void QOR_HOST_CALL DiffRegion(HostRegion* a, HostRegion* b, HostRegion* destinat
 void QOR_HOST_CALL GetClipRegion(HostRegion* region);
 void QOR_HOST_CALL SetClipRegion(HostRegion* region);
 void QOR_HOST_CALL ClipToRect(const Rect* rect);
+// The smallest rectangle holding the region; all 0 for an empty one.
+void QOR_HOST_CALL GetRegionBounds(HostRegion* region, Rect* bounds);
 
 // ---- Pen, text and colour state ----
 

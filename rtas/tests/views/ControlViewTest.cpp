@@ -195,6 +195,23 @@ TEST_F(ControlViews, EitherSideMayGoFirstWithoutLeavingAPointerToIt)
     delete second;
 }
 
+// A view asked to let go of another view's editor leaves it alone: the editor stays attached where it is, and its
+// destructor still takes it out of that view's list.
+TEST_F(ControlViews, DetachingAnotherViewsEditorChangesNothing)
+{
+    CControlView owner, other;
+    auto* editor = new CountingEditor;
+    owner.AttachEditor(editor);
+    other.DetachEditor(editor);
+    EXPECT_EQ(editor->GetControlView(), &owner);
+    EXPECT_EQ(owner.FirstEditor(), editor);
+    const int updates = editor->updates;
+    owner.UpdateEditors();
+    EXPECT_EQ(editor->updates, updates + 1);
+    delete editor;
+    EXPECT_EQ(owner.FirstEditor(), nullptr) << "the destructor found its own view";
+}
+
 }  // namespace
 }  // namespace viewtests
 

@@ -119,6 +119,7 @@ TEST_F(Dialogs, ViewPopupLetsItsDialogsEditorsChangeTheControl)
     EXPECT_EQ(popup->Geometry().content.top, 65);
     EXPECT_EQ(radio->GetControlView(), nullptr);
     EXPECT_EQ(popup->GetPopupDialog()->GetPort(), nullptr);
+    EXPECT_EQ(QorKitHilitedMenu(), 0) << "the host left the pop-up's menu hilited; the editor clears it";
     dialog.SetPort(nullptr);
 }
 

@@ -22,10 +22,7 @@ protected:
     void TearDown() override
     {
         root.SetPort(nullptr);
-        while (CPlugInView* child = root.GetFirstChild()) {
-            root.RemoveSubView(child);
-            delete child;
-        }
+        DeleteChildren(root);
         ViewsTest::TearDown();
     }
 
@@ -139,6 +136,36 @@ TEST_F(Editors, SliderDragMovesTheValueByTheMouseAndSixTimesFinerWithCommand)
     root.HandleMouseDown(Press(20, 12, 0, {Point{12, 20}}));
     EXPECT_EQ(own->GetValue(), before);
     EXPECT_FALSE(slider->GetKnob()->IsHighlighted());
+}
+
+// A control that refuses every value it is given.
+class RefusingControl : public TestControl
+{
+public:
+    RefusingControl() { SetViewID(FourCC("rfs1")); }
+    void SetValue(int32_t) override { throw CDAEError(-7301); }
+};
+
+// A drag whose value the control refuses ends the tracking with the control's error, and the slider's knob and the
+// dial do not stay highlighted.
+TEST_F(Editors, ARefusedValueLeavesNoHighlightBehind)
+{
+    auto* refusing = new RefusingControl;
+    refusing->SetFrame(Rect{145, 0, 146, 1});
+    root.InsertSubView(refusing, false);
+    auto* slider = Add<CSliderControlEditor>("!Slider(('sld1') ('rfs1') ())", Rect{10, 10, 110, 30});
+    auto* dial = Add<CDialControlEditor>("!Dial(('dia1') ('rfs1') ())", Rect{10, 120, 70, 180});
+    slider->SetEnabled(true);
+    dial->SetEnabled(true);
+    Open();
+    ASSERT_EQ(slider->GetControlView(), refusing);
+
+    EXPECT_THROW(root.HandleMouseDown(Press(20, 100, 0, {Point{60, 20}})), CDAEError);
+    EXPECT_FALSE(slider->GetKnob()->IsHighlighted());
+    QorKitClearMouse();
+    EXPECT_THROW(root.HandleMouseDown(Press(150, 20, 0, {Point{40, 170}})), CDAEError);
+    EXPECT_FALSE(dial->IsHighlighted());
+    EXPECT_EQ(root.DrawingDepth(), 0);
 }
 
 TEST_F(Editors, OptionClickSetsTheDefaultValue)
@@ -319,6 +346,7 @@ TEST_F(Editors, PopupChoiceSetsTheStep)
     EXPECT_EQ(popup->Geometry().content.left, 60);
     EXPECT_EQ(popup->Geometry().content.top, 42);
     EXPECT_EQ(LayerState().pendingCount, 0) << "what the menu covered was repainted";
+    EXPECT_EQ(QorKitHilitedMenu(), 0) << "the menu hilite the host left is cleared";
 
     // Released outside the items: nothing chosen.
     QorKitClearMouse();
@@ -330,6 +358,41 @@ TEST_F(Editors, PopupChoiceSetsTheStep)
     QorKitSetScreen(200, 200, 300, 300);
     QorKitPushMouse(50, 50, 1);
     EXPECT_THROW(popup->TrackMouse(EventRecord{1, 0, 0, Point{50, 50}, 0}, false), CDAEError);
+}
+
+// A pop-up whose text colours are its own: white on dark blue.
+class TintedPopup : public CTextPopupControlEditor
+{
+public:
+    void GetTextColours(RGBColour* fore, RGBColour* back) override
+    {
+        *fore = RGBColour{0xFFFF, 0xFFFF, 0xFFFF};
+        *back = RGBColour{0, 0, 0x8080};
+    }
+};
+
+// The menu's items, and the hilited one with the two exchanged, are drawn in the colours the editor answers.
+TEST_F(Editors, PopupMenuIsDrawnInTheEditorsTextColours)
+{
+    auto* popup = NewTextPopup<TintedPopup>(Rect{40, 40, 56, 100});
+    root.InsertSubView(popup, true);
+    popup->FinishCreate();
+    auto* four = new TestControl(4);
+    four->SetViewID(FourCC("ctl4"));
+    four->SetFrame(Rect{145, 0, 146, 1});
+    root.InsertSubView(four, false);
+    Open();
+    four->SetStep(0);
+    four->UpdateEditors();
+    // As above: item 1 spans 42 to 55 with its text's first glyph at 63 to 68 across and 44 to 51 down; the mouse
+    // ends on item 3 (68 to 81).
+    root.HandleMouseDown(Press(50, 50, 0, {Point{75, 70}}));
+    const OpaqueGrafPtr menu = QorKitLastMenuPort();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(QorKitPixel(menu, 61, 44), 0x000080) << "an item's background";
+    EXPECT_EQ(QorKitPixel(menu, 64, 47), 0xFFFFFF) << "an item's text";
+    EXPECT_EQ(QorKitPixel(menu, 61, 70), 0xFFFFFF) << "the hilited item's background is the text colour";
+    EXPECT_EQ(QorKitPixel(menu, 64, 73), 0x000080) << "and its text the background colour";
 }
 
 TEST_F(Editors, AnEditorWithoutControlKeepsItsOwnValueAndAMissingOneIsMade)

@@ -82,6 +82,17 @@ TEST_F(InstanceRootView, TheHostsViewRoutinesReachTheRootViewAndItsControlViews)
     int32_t focused = -1;
     instance.GetFocusedControl(reinterpret_cast<HostWord>(control), &focused);
     EXPECT_EQ(focused, 1);
+    // Words that name no control view of this tree answer 0: a view with no control view above it, a control view
+    // of another tree, and a word that is no view at all (followed, its bytes would be taken for links).
+    CProcessControlView foreign;
+    std::vector<uint8_t> junk(256, 0x01);
+    const HostWord others[] = {reinterpret_cast<HostWord>(instance.GetRootView()->FindViewByID(FourCC("sld1"))),
+                               reinterpret_cast<HostWord>(&foreign), reinterpret_cast<HostWord>(junk.data()), 1};
+    for (HostWord word : others) {
+        focused = -1;
+        instance.GetFocusedControl(word, &focused);
+        EXPECT_EQ(focused, 0) << "word " << word;
+    }
     uint32_t id = 0;
     EXPECT_EQ(instance.GetControlID(1, &id), 0);
     EXPECT_EQ(id, FourCC("ctl1"));

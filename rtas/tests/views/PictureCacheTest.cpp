@@ -1,5 +1,6 @@
 // The picture cache: views showing the same picture share one cached picture, the last user lets it go, and the
 // module's manager goes with its last picture; what a picture view draws in each state.
+#include "AllocationFailure.h"
 #include "ViewsFixture.h"
 
 namespace viewtests {
@@ -63,6 +64,40 @@ TEST_F(PictureCache, ManagerCountsAndIgnoresForeignPictures)
     first->Load(6);  // no such picture resource
     EXPECT_FALSE(first->HasPicture());
     EXPECT_EQ(first->GetResourceID(), -1);
+}
+
+// A picture the heap cannot hold is a missing object (-7053), for the cache and for the picture view that asked;
+// the cache is left as it was.
+TEST_F(PictureCache, APictureThatCannotBeMadeIsAMissingObject)
+{
+    CCachedPictureManager manager;
+    CCachedPicture* held = manager.Acquire(5);
+    FailNextAllocation();
+    try {
+        manager.Acquire(6);
+        ADD_FAILURE() << "made without memory";
+    } catch (const CDAEError& e) {
+        EXPECT_EQ(e.GetCode(), -7053);
+    }
+    EXPECT_EQ(manager.GetCount(), 1);
+    EXPECT_EQ(manager.Acquire(5), held);
+
+    CPictureView view;
+    view.SetPicture(CPictureView::kNormal, 200);
+    FailNextAllocation();
+    try {
+        view.SetPicture(CPictureView::kClicked, 201);
+        ADD_FAILURE() << "made without memory";
+    } catch (const CDAEError& e) {
+        EXPECT_EQ(e.GetCode(), -7053);
+    }
+    EXPECT_EQ(view.GetPictureID(CPictureView::kClicked), -1);
+    EXPECT_EQ(PictureManagerIfAny()->GetCount(), 1);
+    // Another picture for a state that holds one: without memory for it the state keeps the one it has.
+    FailNextAllocation();
+    EXPECT_THROW(view.SetPicture(CPictureView::kNormal, 201), CDAEError);
+    EXPECT_EQ(view.GetPictureID(CPictureView::kNormal), 200);
+    EXPECT_EQ(PictureManagerIfAny()->GetCount(), 1);
 }
 
 TEST_F(PictureCache, PictureViewDrawsThePictureOfItsState)

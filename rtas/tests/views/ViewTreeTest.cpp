@@ -105,6 +105,32 @@ TEST_F(ViewTree, TabWrapsAmongSiblingsAndEscapeEnterEndEditing)
     EXPECT_EQ(root.GetFocus(), nullptr);
 }
 
+// With one view that wants the focus, Tab searches up to and including it and keeps it editing; Shift-Tab looks
+// only before and after it and, finding nothing, leaves no focus.
+TEST_F(ViewTree, TabAndShiftTabWithOneFocusableView)
+{
+    CPlugInView root;
+    root.SetFrame(Rect{0, 0, 100, 100});
+    auto* only = new FocusView;
+    root.InsertSubView(Framed(new CPlugInView, Rect{0, 0, 10, 90}), false);
+    root.InsertSubView(Framed(only, Rect{10, 10, 20, 90}), false);
+    root.InsertSubView(Framed(new CPlugInView, Rect{80, 10, 90, 90}), false);
+    bool handled = false;
+
+    root.SetFocus(only);
+    root.HandleKey(Key(9), &handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(root.GetFocus(), only) << "Tab wraps round to the view itself";
+    EXPECT_EQ(only->ends, "A");
+    EXPECT_EQ(only->begins, 1);
+
+    root.HandleKey(Key(9, 0x0200), &handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(root.GetFocus(), nullptr) << "Shift-Tab finds no other view";
+    EXPECT_EQ(only->ends, "AA");
+    EXPECT_EQ(only->begins, 1) << "editing does not begin again";
+}
+
 TEST_F(ViewTree, ClickEndsOtherEditingAndTheLibrarysOwnPressIsNotTracked)
 {
     CPlugInView root;

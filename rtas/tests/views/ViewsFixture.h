@@ -148,6 +148,28 @@ public:
     void IsValidTextChar(char c, bool* answer) override { *answer = (c >= '0' && c <= '9') || c == 8; }
 };
 
+// Deletes a root's children while the root itself lives on (a root on the stack whose children the test made).
+inline void DeleteChildren(CPlugInView& root)
+{
+    while (CPlugInView* child = root.GetFirstChild()) {
+        root.RemoveSubView(child);
+        delete child;
+    }
+}
+
+// A text pop-up of the class given over the control 'ctl4' (as "!TextPopup(('pop1') ('ctl4'))" makes one), enabled,
+// with its frame; not yet in a tree.
+template <typename Popup>
+Popup* NewTextPopup(Rect frame)
+{
+    auto* popup = new Popup;
+    popup->SetViewID(FourCC("pop1"));
+    popup->SetControlViewID(FourCC("ctl4"));
+    popup->SetFrame(frame);
+    popup->SetEnabled(true);
+    return popup;
+}
+
 class ViewsTest : public ::testing::Test
 {
 protected:
