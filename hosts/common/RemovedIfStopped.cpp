@@ -41,7 +41,8 @@ Slot slots[kSlots];
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// Only async-signal-safe calls: unlink, sigaction, raise.
+// Whichever thread the signal reaches, the program stopped there; takes no lock and makes only async-signal-safe
+// calls (unlink, sigaction, raise).
 extern "C" void removeAndStop(int signalNumber)
 {
     for (Slot& slot : slots)
