@@ -281,6 +281,16 @@ if ! $windows; then
   [ -p "$fifo" ] || fail "render .au into a FIFO: the FIFO was replaced"
   cmp -s <(tail -c 16000 "$work/through-fifo") <(tail -c 16000 "$work/to-file.au") ||
     fail "render .au into a FIFO: its reader did not get the render"
+  # Raw floats into the FIFO: what a file gets, byte for byte.
+  if [ ${#raw[@]} -gt 0 ]; then
+    make_audio raw "$work/in-floats.raw" 2 2000
+    host render "$plugin" "$work/in-floats.raw" "$work/to-file.raw" "${raw[@]}"
+    start_reader "$fifo" "$work/through-fifo"
+    host render "$plugin" "$work/in-floats.raw" "$fifo" "${raw[@]}"
+    finish_reader "$fifo"
+    expect_status 0 "render --raw into a FIFO"
+    cmp -s "$work/through-fifo" "$work/to-file.raw" || fail "render --raw into a FIFO: its reader did not get the render"
+  fi
   # WAV finishes its header last, by going back to it: refused into a FIFO, in one line.
   mkfifo "$work/nodes/fifo.wav"
   start_reader "$work/nodes/fifo.wav" "$work/through-fifo"
