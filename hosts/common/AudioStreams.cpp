@@ -164,7 +164,7 @@ bool AudioOutput::write(const Channels& block, size_t count, std::string& error)
         rawFile_.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
         if (!rawFile_)
         {
-            error = "cannot write all of '" + path_ + "' (a full disk?); it is left as it was";
+            error = "cannot write all of '" + path_ + "' (a full disk?); " + replacing_->leftAfterFailure();
             return false;
         }
         return true;
@@ -183,7 +183,7 @@ bool AudioOutput::finish(std::string& error)
     rawFile_.close();
     if (!rawFile_)
     {
-        error = "cannot write all of '" + path_ + "' (a full disk?); it is left as it was";
+        error = "cannot write all of '" + path_ + "' (a full disk?); " + replacing_->leftAfterFailure();
         return false;
     }
     return replacing_->commit(error);

@@ -71,7 +71,7 @@ bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, 
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        error = "cannot write all of '" + path + "' (a full disk?); it is left as it was";
+        error = "cannot write all of '" + path + "' (a full disk?); " + file.leftAfterFailure();
         return false;
     }
     return file.commit(error);

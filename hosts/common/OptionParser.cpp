@@ -3,6 +3,7 @@
 #include "hosts/common/NumberArguments.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <utility>
 
@@ -124,6 +125,23 @@ bool toProgram(const std::string& option, const std::string& text, std::string& 
         return false;
     }
     program = text;
+    return true;
+}
+
+bool toPngName(const std::string& option, const std::string& text, std::string& name, std::string& error)
+{
+    if (text.empty()) {
+        error = option + " needs a file name";
+        return false;
+    }
+    std::string ending = text.size() >= 4 ? text.substr(text.size() - 4) : text;
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ending != ".png") {
+        error = option + " writes a PNG image: give a name that ends in .png, not '" + text + "'";
+        return false;
+    }
+    name = text;
     return true;
 }
 

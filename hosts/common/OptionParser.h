@@ -41,6 +41,8 @@ bool toSetting(const std::string& option, const std::string& keyName, const std:
                double& value, std::string& error);
 // A program's number or name: any text but the empty one.
 bool toProgram(const std::string& option, const std::string& text, std::string& program, std::string& error);
+// The name of a PNG image to write: it ends in ".png", in any case; the image is PNG whatever the name says.
+bool toPngName(const std::string& option, const std::string& text, std::string& name, std::string& error);
 // A whole number from low to high.
 bool toWholeNumber(const std::string& option, const std::string& text, long low, long high, long& value,
                    std::string& error);

@@ -64,27 +64,46 @@ ReplacingFile::ReplacingFile(const std::string& target) : shown_(target)
             file = resolved;
     }
     target_ = file.u8string();
+    // A device or a FIFO renamed over would be gone for every other program (and its reader would wait in vain).
+    const std::filesystem::file_status status = std::filesystem::status(file, code);
+    if (!code && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status)) {
+        straightIn_ = true;
+        path_ = target_;
+        return;
+    }
     std::filesystem::path beside = file;
     beside.replace_filename(std::filesystem::u8path("." + file.filename().u8string() + "." + uniqueSuffix() + ".part"));
     path_ = beside.u8string();
+    removedIfStopped_.emplace(path_);
 }
 
 ReplacingFile::~ReplacingFile()
 {
-    if (committed_)
+    if (committed_ || straightIn_)
         return;
     std::error_code code;
     std::filesystem::remove(pathOf(path_), code);
 }
 
+std::string ReplacingFile::leftAfterFailure() const
+{
+    return straightIn_ ? "what was written went into it" : "it is left as it was";
+}
+
 bool ReplacingFile::commit(std::string& error)
 {
+    if (straightIn_) {
+        committed_ = true;
+        return true;
+    }
     std::string reason;
     if (!renameOver(pathOf(path_), pathOf(target_), reason)) {
         error = "cannot put the finished output in place of '" + shown_ + "': " + reason;
         return false;
     }
     committed_ = true;
+    removedIfStopped_.reset();
     return true;
 }
 

@@ -285,7 +285,12 @@ bool AudioFileWriter::open(const std::string& path, int channels, double sampleR
     file_->replacing = std::make_unique<hostcli::ReplacingFile>(path);
     file_->handle = openSoundFile(file_->replacing->path(), SFM_WRITE, info);
     if (file_->handle == nullptr) {
-        error = "cannot write '" + path + "': " + libraryWords(nullptr);
+        // libsndfile refuses a pipe for a format whose header is finished last, once the length is known.
+        if (file_->replacing->straightIn() && sf_error(nullptr) != kSystemError)
+            error = "cannot write '" + path + "': its format goes back to finish its header, which a pipe cannot do " +
+                    "(write a file, or a format that streams, such as .au or .flac)";
+        else
+            error = "cannot write '" + path + "': " + libraryWords(nullptr);
         return false;
     }
     channels_ = channels;
@@ -322,7 +327,7 @@ bool AudioFileWriter::write(const double* frames, size_t count, std::string& err
     const auto wanted = static_cast<sf_count_t>(count);
     if (sf_writef_double(file_->handle, samples, wanted) != wanted) {
         error = "cannot write all of '" + path_ + "' (a full disk?): " + libraryWords(file_->handle) +
-                "; it is left as it was";
+                "; " + file_->replacing->leftAfterFailure();
         return false;
     }
     return true;
@@ -337,7 +342,7 @@ bool AudioFileWriter::finish(std::string& error)
     const int closed = sf_close(file_->handle);
     file_->handle = nullptr;
     if (closed != 0) {
-        error = "cannot finish '" + path_ + "' (a full disk?); it is left as it was";
+        error = "cannot finish '" + path_ + "' (a full disk?); " + file_->replacing->leftAfterFailure();
         return false;
     }
     return file_->replacing->commit(error);

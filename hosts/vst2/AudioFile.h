@@ -66,7 +66,7 @@ public:
     // Interleaved frames. An integer format holds nothing above full scale: such samples are clipped to it, and
     // counted (a NaN becomes silence and counts too). False with error.
     bool write(const double* frames, size_t count, std::string& error);
-    // Finishes the file and puts it in place. False with error, the old file left as it was.
+    // Finishes the file and puts it in place. False with error, an old file left as it was.
     bool finish(std::string& error);
     // The samples clipped to full scale so far, and what the format holds (e.g. "16-bit WAV").
     size_t clippedSamples() const { return clipped_; }

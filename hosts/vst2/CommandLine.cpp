@@ -84,11 +84,10 @@ std::vector<hostcli::OptionRule> rulesFor(CommandLine& line)
          }},
         {"--screenshot", true, editorCommands,
          [&line](const std::string& value, std::string& error) {
-             if (value.empty()) {
-                 error = "--screenshot needs a file name";
+             std::string name;
+             if (!hostcli::toPngName("--screenshot", value, name, error))
                  return false;
-             }
-             line.screenshot = value;
+             line.screenshot = name;
              return true;
          }},
         {"--after", true, editorCommands,

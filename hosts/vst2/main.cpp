@@ -12,10 +12,6 @@
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments = hostcli::programArguments(argc, argv);
-    if (arguments.empty()) {
-        std::cerr << vst2host::usageText();
-        return vst2host::kExitUsage;
-    }
     hostcli::PluginMessages messages;
     const int status = hostcli::runGuarded("vst2host", std::cerr,
                                [&] { return vst2host::runCommand(arguments, std::cout, std::cerr); });

@@ -173,7 +173,7 @@ TEST(HostTool, BadRequestsFailWithAMessage)
         int exitCode;
         const char* message;
     } cases[] = {
-        {{}, 2, "usage"},
+        {{}, 2, "no command given"},
         {{"frobnicate", kPluginPath}, 2, "unknown command"},
         {{"info"}, 2, "takes 1 argument"},
         {{"render", kPluginPath, in}, 2, "takes 3 arguments"},

@@ -50,6 +50,8 @@ TEST(EditCommandLine, BadOptionsAreRefused)
         {{"edit", "p.so", "--duration", "99999999999"}, "--duration wants milliseconds"},
         {{"edit", "p.so", "--screenshot"}, "needs a value"},
         {{"edit", "p.so", "--screenshot="}, "needs a file name"},
+        {{"edit", "p.so", "--screenshot", "shot.jpg"}, "ends in .png"},
+        {{"edit", "p.so", "--screenshot", "png"}, "ends in .png"},
         {{"edit", "p.so", "--log-automation=yes"}, "takes no value"},
         {{"edit", "p.so", "--block", "64"}, "does not take --block"},
         {{"render", "p.so", "in.wav", "out.wav", "--screenshot", "x.png"}, "does not take --screenshot"},

@@ -355,7 +355,8 @@ int saveState(const Options& options, std::ostream& out, std::ostream& err)
         err << "aaxhost: " << error << "\n";
         return kExitFailure;
     }
-    out << "saved " << bytes.size() << " bytes\n";
+    out << "saved " << bytes.size() << " bytes of chunk '" << fourChars(static_cast<int32_t>(identifier)) << "' to "
+        << options.files[1] << "\n";
     return kExitSuccess;
 }
 

@@ -113,12 +113,7 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
          }},
         {"--screenshot", true, edit,
          [&](const std::string& value, std::string& e) {
-             if (value.empty()) {
-                 e = "--screenshot needs a file name";
-                 return false;
-             }
-             options.screenshot = value;
-             return true;
+             return hostcli::toPngName("--screenshot", value, options.screenshot, e);
          }},
         {"--after", true, edit,
          [&](const std::string& value, std::string& e) {

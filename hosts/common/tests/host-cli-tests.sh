@@ -232,6 +232,128 @@ for what in render save; do
   [ "$(ls -A "$work/limited" | wc -l)" -eq 1 ] || fail "$what at a file-size limit: left $(ls -A "$work/limited")"
 done
 
+# No arguments at all: the reason and the usage, as for any malformed command line.
+host
+expect_malformed "no command given" "no arguments"
+grep -q '^usage:' "$work/err" || fail "no arguments: no usage in: $(cat "$work/err")"
+# A save says which file it wrote.
+host "$save" "$plugin" "$work/named-state"
+expect_status 0 "$save"
+grep -qF "$work/named-state" "$work/out" || fail "$save: does not name the file it wrote: $(cat "$work/out")"
+# edit writes its screenshot as a PNG image: a name that says otherwise is refused before a window opens.
+if [ "$kind" != rtas ]; then
+  host edit "$plugin" --screenshot "$work/shot.jpg"
+  expect_malformed "ends in .png" "edit --screenshot shot.jpg"
+  [ -e "$work/shot.jpg" ] && fail "edit --screenshot shot.jpg: a file was written"
+fi
+
+# Devices, FIFOs and sockets exist only as Linux knows them (Wine's programs see them otherwise).
+if ! $windows; then
+  # An output that names a FIFO, a device or a socket goes straight into it, or is refused in one line; the node is
+  # never replaced by a file. The FIFO's reader gets what a file would hold.
+  mkdir -p "$work/nodes"
+  # In the background, whatever comes through the FIFO into a file.
+  start_reader() { # fifo file
+    timeout 300 cat "$1" >"$2" &
+    reader=$!
+  }
+  # Once the host is done, a reader that got nothing is let go (end of file); one whose FIFO was replaced waits on a
+  # node nobody can open any more, and is stopped.
+  finish_reader() { # fifo
+    if [ -p "$1" ]; then { :; } 4<>"$1"; else kill "$reader" 2>/dev/null; fi
+    wait "$reader" 2>/dev/null
+  }
+  fifo=$work/nodes/fifo.au
+  mkfifo "$fifo"
+  start_reader "$fifo" "$work/through-fifo"
+  host "$save" "$plugin" "$fifo"
+  finish_reader "$fifo"
+  expect_status 0 "$save into a FIFO"
+  [ -p "$fifo" ] || fail "$save into a FIFO: the FIFO was replaced"
+  cmp -s "$work/through-fifo" "$work/own-state" || fail "$save into a FIFO: its reader did not get the state"
+  # A format that streams, into the FIFO; its samples are those of a render to a file (a pipe's header leaves the
+  # length open, so only the samples are compared).
+  host render "$plugin" "$in" "$work/to-file.au"
+  start_reader "$fifo" "$work/through-fifo"
+  host render "$plugin" "$in" "$fifo"
+  finish_reader "$fifo"
+  expect_status 0 "render .au into a FIFO"
+  [ -p "$fifo" ] || fail "render .au into a FIFO: the FIFO was replaced"
+  cmp -s <(tail -c 16000 "$work/through-fifo") <(tail -c 16000 "$work/to-file.au") ||
+    fail "render .au into a FIFO: its reader did not get the render"
+  # Raw floats into the FIFO: what a file gets, byte for byte.
+  if [ ${#raw[@]} -gt 0 ]; then
+    make_audio raw "$work/in-floats.raw" 2 2000
+    host render "$plugin" "$work/in-floats.raw" "$work/to-file.raw" "${raw[@]}"
+    start_reader "$fifo" "$work/through-fifo"
+    host render "$plugin" "$work/in-floats.raw" "$fifo" "${raw[@]}"
+    finish_reader "$fifo"
+    expect_status 0 "render --raw into a FIFO"
+    cmp -s "$work/through-fifo" "$work/to-file.raw" || fail "render --raw into a FIFO: its reader did not get the render"
+  fi
+  # WAV finishes its header last, by going back to it: refused into a FIFO, in one line.
+  mkfifo "$work/nodes/fifo.wav"
+  start_reader "$work/nodes/fifo.wav" "$work/through-fifo"
+  host render "$plugin" "$in" "$work/nodes/fifo.wav"
+  finish_reader "$work/nodes/fifo.wav"
+  expect_failure "pipe" "render .wav into a FIFO"
+  [ -p "$work/nodes/fifo.wav" ] || fail "render .wav into a FIFO: the FIFO was replaced"
+  # A socket cannot be opened as a file: refused, and left a socket.
+  python3 -c "import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])" "$work/nodes/listening"
+  host "$save" "$plugin" "$work/nodes/listening"
+  expect_failure "cannot write" "$save into a socket"
+  [ -S "$work/nodes/listening" ] || fail "$save into a socket: the socket was replaced"
+  # A private null device (not the machine's): written into, and still a device. Only root may make one.
+  if mknod "$work/nodes/null.wav" c 1 3 2>/dev/null; then
+    host "$save" "$plugin" "$work/nodes/null.wav"
+    expect_status 0 "$save into a device"
+    host render "$plugin" "$in" "$work/nodes/null.wav"
+    expect_status 0 "render into a device"
+    [ -c "$work/nodes/null.wav" ] || fail "outputs into a device: the device was replaced"
+  else
+    echo "$name: skipped the outputs into a device: mknod is not permitted here"
+  fi
+  [ "$(ls -A "$work/nodes" | grep -c '\.part$')" -eq 0 ] || fail "outputs into nodes: left $(ls -A "$work/nodes")"
+
+  # A render stopped by SIGINT, SIGTERM or SIGHUP keeps the old output, leaves nothing beside it, and ends as the
+  # signal ends a program. Its input is a FIFO that never ends (its header claims more than is sent), so the render
+  # is still waiting for audio when it is stopped.
+  mkdir -p "$work/stopped"
+  mkfifo "$work/stopped/in.wav"
+  for signal in INT TERM HUP; do
+    printf 'old output' >"$work/stopped/out.wav"
+    (
+      exec 3<>"$work/stopped/in.wav"
+      python3 -c "
+import math, os, struct
+frames = 8192
+header = struct.pack('<4sI4s4sIHHIIHH4sI', b'RIFF', 0x7FFFFFF0, b'WAVE', b'fmt ', 16, 1, 2, 44100, 44100 * 4, 4, 16,
+                     b'data', 0x7FFFFFC0)
+data = struct.pack('<%dh' % (2 * frames), *(int(16000 * math.sin(0.05 * (i // 2))) for i in range(2 * frames)))
+os.write(3, header + data)"
+      # A job of its own, so that it takes SIGINT as it would from a terminal (a script's background job ignores it).
+      set -m
+      "${runner[@]}" "$hostprog" render "$plugin" "$work/stopped/in.wav" "$work/stopped/out.wav" \
+        >/dev/null 2>"$work/err" </dev/null &
+      pid=$!
+      for _ in $(seq 600); do
+        part=$(ls -A "$work/stopped" | grep '\.part$' | head -n 1)
+        [ -n "$part" ] && [ -s "$work/stopped/$part" ] && break
+        sleep 0.1
+      done
+      kill -s "$signal" "$pid"
+      wait "$pid"
+      echo $? >"$work/status"
+    ) 2>/dev/null
+    status=$(cat "$work/status")
+    expect_status $((128 + $(kill -l "$signal"))) "render stopped by SIG$signal"
+    [ "$(cat "$work/stopped/out.wav")" = 'old output' ] || fail "render stopped by SIG$signal: the old output was replaced"
+    [ "$(ls -A "$work/stopped" | grep -c '\.part$')" -eq 0 ] ||
+      fail "render stopped by SIG$signal: left $(ls -A "$work/stopped")"
+    rm -f "$work/stopped/".*.part
+  done
+fi
+
 if [ "$ext" = wav ]; then
   # Audio above full scale in a format of integers: clipped to full scale, the file written whole, and one warning
   # line with the count. FLAC where the build's libsndfile has it; VOC holds 16-bit integers on every build.
@@ -380,6 +502,8 @@ open(sys.argv[2], 'wb').write(struct.pack('<%df' % n, *(v / 32768.0 for v in str
   if ! $windows && command -v xvfb-run >/dev/null; then
     # Under LeakSanitizer: the caches fontconfig and cairo keep for the life of the process are no leak of ours.
     suppressions=$(cd "$(dirname "$0")/../../.." && pwd)/tests/gui/lsan.supp
+    mkfifo "$work/nodes/shot.png"
+    start_reader "$work/nodes/shot.png" "$work/shot-through-fifo"
     LSAN_OPTIONS="suppressions=$suppressions:fast_unwind_on_malloc=0:print_suppressions=0" \
       xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         hostprog=$0 plugin=$1 work=$2
@@ -390,7 +514,9 @@ open(sys.argv[2], 'wb').write(struct.pack('<%df' % n, *(v / 32768.0 for v in str
         }
         edit unwritable --param 8=0.1 --duration 1500 --screenshot "$work/no/such/folder/shot.png"
         edit early --screenshot "$work/early.png" --after 100 --duration 800
-        edit late --screenshot "$work/late.png" --after 1000 --duration 300' "$hostprog" "$plugin" "$work" </dev/null
+        edit late --screenshot "$work/late.png" --after 1000 --duration 300
+        edit fifo --screenshot "$work/nodes/shot.png" --after 100 --duration 800' "$hostprog" "$plugin" "$work" </dev/null
+    finish_reader "$work/nodes/shot.png"
     session() { # name: its output, errors and exit code as host() leaves them
       cp "$work/$1.out" "$work/out" 2>/dev/null
       cp "$work/$1.err" "$work/err" 2>/dev/null
@@ -408,6 +534,11 @@ open(sys.argv[2], 'wb').write(struct.pack('<%df' % n, *(v / 32768.0 for v in str
     session late
     expect_failure "closed before the screenshot was due" "edit --after 1000 --duration 300"
     [ -e "$work/late.png" ] && fail "edit --after 1000 --duration 300: a screenshot was written"
+    session fifo
+    expect_status 0 "edit --screenshot into a FIFO"
+    [ -p "$work/nodes/shot.png" ] || fail "edit --screenshot into a FIFO: the FIFO was replaced"
+    [ "$(head -c 4 "$work/shot-through-fifo" | tail -c 3)" = PNG ] ||
+      fail "edit --screenshot into a FIFO: its reader got no PNG image"
   fi
   ;;
 rtas)
