@@ -11,6 +11,7 @@
 #include "hosts/aax/Instance.h"
 #include "hosts/aax/PluginSession.h"
 #include "hosts/common/AudioStreams.h"
+#include "hosts/common/BridgeRateWarning.h"
 #include "hosts/common/ControlsStateCheck.h"
 #include "hosts/common/ExitCodes.h"
 #include "hosts/common/HostFiles.h"
@@ -249,6 +250,8 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
         return kExitFailure;
     }
     const double rate = options.raw ? options.rate : input.rate();
+    if (const std::string warning = hostcli::bridgeRateWarning(rate); !warning.empty())
+        err << "aaxhost: warning: " << warning << "\n";
     std::unique_ptr<aaxkit::PluginSession> session = openSession(options, err);
     if (!session)
         return kExitFailure;

@@ -483,5 +483,24 @@ open(sys.argv[2], 'wb').write(struct.pack('<%df' % n, *(v / 32768.0 for v in str
   ;;
 esac
 
+# The bridges' compressor runs at the audio's own rate from 32000 to 200000 Hz only (the plug-ins tell it 44100 Hz
+# outside 15000 to 200000, and it takes 44100 below 32000 itself): outside, one warning line says so, and the audio
+# is rendered all the same at its rate.
+if [ "$kind" != vst2 ]; then
+  make_audio raw "$work/rates.raw" 2 300
+  for rate in 8000:1 22050:1 31999:1 32000:0 96000:0 200000:0 200001:1 384000:1; do
+    host render "$plugin" "$work/rates.raw" "$work/rates-out.raw" --raw --rate "${rate%:*}"
+    expect_status 0 "render --raw --rate ${rate%:*}"
+    grep -q "^rendered 300 frames, 2 in, 2 out, at ${rate%:*} Hz" "$work/out" ||
+      fail "render --raw --rate ${rate%:*}: $(cat "$work/out")"
+    if [ "${rate#*:}" = 1 ]; then
+      { [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^$name: warning: the plug-in takes 32000 to 200000 Hz; audio at ${rate%:*} Hz is compressed as if at 44100 Hz" "$work/err"; } ||
+        fail "render --raw --rate ${rate%:*}: not one warning line: $(cat "$work/err")"
+    else
+      [ -s "$work/err" ] && fail "render --raw --rate ${rate%:*}: $(cat "$work/err")"
+    fi
+  done
+fi
+
 [ "$failures" -eq 0 ] || exit 1
 echo "$name: all checks passed"

@@ -6,6 +6,7 @@
 
 #include "common/ByteReader.h"
 #include "hosts/common/AudioStreams.h"
+#include "hosts/common/BridgeRateWarning.h"
 #include "hosts/common/ControlsStateCheck.h"
 #include "hosts/common/HostFiles.h"
 #include "hosts/common/LoadedFiles.h"
@@ -181,6 +182,8 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
         if (!options.raw && !input.open(options.files[1], false, 0, 0.0, error))
             throw HostError(error);
         const double rate = options.raw ? options.rate : input.rate();
+        if (const std::string warning = hostcli::bridgeRateWarning(rate); !warning.empty())
+            err << "rtashost: warning: " << warning << "\n";
         // The engine's largest real-time block: the instance reads it when it is made.
         QorKitSetMaximumQuantum(options.quantum);
         PlugInSession session(options.files[0]);
