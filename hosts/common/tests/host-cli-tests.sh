@@ -493,8 +493,9 @@ if [ "$kind" != vst2 ]; then
     expect_status 0 "render --raw --rate ${rate%:*}"
     grep -q "^rendered 300 frames, 2 in, 2 out, at ${rate%:*} Hz" "$work/out" ||
       fail "render --raw --rate ${rate%:*}: $(cat "$work/out")"
+    warning="^$name: warning: the plug-in takes 32000 to 200000 Hz; audio at ${rate%:*} Hz is compressed as if at 44100 Hz"
     if [ "${rate#*:}" = 1 ]; then
-      { [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^$name: warning: the plug-in takes 32000 to 200000 Hz; audio at ${rate%:*} Hz is compressed as if at 44100 Hz" "$work/err"; } ||
+      { [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "$warning" "$work/err"; } ||
         fail "render --raw --rate ${rate%:*}: not one warning line: $(cat "$work/err")"
     else
       [ -s "$work/err" ] && fail "render --raw --rate ${rate%:*}: $(cat "$work/err")"

@@ -127,7 +127,8 @@ std::string cutShortReason(const std::vector<uint8_t>& chunk, bool elck)
         return "it is cut short: its size word gives " + std::to_string(size) + " bytes, the file holds " +
                std::to_string(chunk.size());
     const size_t body = size_t(kPlugInChunkHeaderSize);
-    if (elck && size_t(size) == chunk.size() && hostcli::controlsStateIsCutShort(chunk.data() + body, chunk.size() - body))
+    if (elck && size_t(size) == chunk.size() &&
+        hostcli::controlsStateIsCutShort(chunk.data() + body, chunk.size() - body))
         return hostcli::kControlsStateCutShort;
     return {};
 }
