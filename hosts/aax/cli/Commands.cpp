@@ -11,6 +11,8 @@
 #include "hosts/aax/Instance.h"
 #include "hosts/aax/PluginSession.h"
 #include "hosts/common/AudioStreams.h"
+#include "hosts/common/BridgeRateWarning.h"
+#include "hosts/common/ControlsStateCheck.h"
 #include "hosts/common/ExitCodes.h"
 #include "hosts/common/HostFiles.h"
 #include "hosts/common/LoadedFiles.h"
@@ -248,6 +250,8 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
         return kExitFailure;
     }
     const double rate = options.raw ? options.rate : input.rate();
+    if (const std::string warning = hostcli::bridgeRateWarning(rate); !warning.empty())
+        err << "aaxhost: warning: " << warning << "\n";
     std::unique_ptr<aaxkit::PluginSession> session = openSession(options, err);
     if (!session)
         return kExitFailure;
@@ -377,13 +381,19 @@ int loadState(const Options& options, std::ostream& out, std::ostream& err)
     const hostcli::StateFileKind found = hostcli::stateFileKindOf(bytes.data(), bytes.size());
     const hostcli::StateFileKind wanted =
         options.chunk == "elck" ? hostcli::StateFileKind::ControlsState : hostcli::StateFileKind::BridgeState;
-    // The controls state's reader takes what it finds and ignores the rest, so any other file would "load" and
-    // change nothing: refused here instead.
+    // The plug-in refuses data without the controls state's magic, but with a code that says nothing of what the
+    // file is: refused here, in the users' words. A state cut short the plug-in would read as far as it goes and
+    // take, leaving the controls past the cut at their defaults; only the host knows the file is all there is.
     if (wanted == hostcli::StateFileKind::ControlsState && found != wanted)
     {
         err << "aaxhost: "
-            << hostcli::stateRefusal(options.files[1], found, wanted,
-                                     "the plug-in would take nothing from it (a controls state starts with 01 01 01 01)")
+            << hostcli::stateRefusal(options.files[1], found, wanted, "a controls state starts with 01 01 01 01")
+            << "\n";
+        return kExitFailure;
+    }
+    if (wanted == hostcli::StateFileKind::ControlsState && hostcli::controlsStateIsCutShort(bytes.data(), bytes.size()))
+    {
+        err << "aaxhost: " << hostcli::stateRefusal(options.files[1], found, wanted, hostcli::kControlsStateCutShort)
             << "\n";
         return kExitFailure;
     }

@@ -496,6 +496,34 @@ open(sys.argv[2], 'wb').write(struct.pack('<%df' % n, *(v / 32768.0 for v in str
   host save-state "$plugin" "$work/elck-program" --chunk elck --program 3
   expect_status 0 "save-state --chunk elck --program 3"
   cmp -s "$work/elck-default" "$work/elck-program" && fail "save-state --chunk elck --program 3: the default state"
+  # A controls state that ends inside its last entry is refused as cut short: the plug-in would take the entries
+  # before the cut and leave the rest at their defaults. Cut inside a name, inside a value, one byte short; then
+  # states made by hand: a text value whole and cut, and an entry of a type whose size nobody knows, which ends the
+  # reading and is no cut.
+  [ "$(stat -c %s "$work/elck-default")" -eq 204 ] || fail "save-state --chunk elck: not 204 bytes"
+  for length in 6 8 102 203; do
+    head -c $length "$work/elck-default" >"$work/elck-cut"
+    host load-state "$plugin" "$work/elck-cut" --chunk elck
+    expect_failure "cannot load '.*elck-cut': it is cut short: its last entry runs past the end" \
+      "load-state --chunk elck of its first $length bytes"
+  done
+  python3 - "$work" <<'PY'
+import sys
+magic = bytes([1, 1, 1, 1])
+for name, content in (('text-whole', magic + b'r_x\0abc\0'), ('text-cut', magic + b'r_x\0abc'),
+                      ('untyped', magic + b'x_1\0' + b'd_8\0' + bytes(8))):
+    open(sys.argv[1] + '/elck-' + name, 'wb').write(content)
+PY
+  for made in text-whole:0 text-cut:1 untyped:0; do
+    host load-state "$plugin" "$work/elck-${made%:*}" --chunk elck
+    if [ "${made#*:}" = 1 ]; then
+      expect_failure "it is cut short" "load-state --chunk elck of elck-${made%:*}"
+    else
+      expect_status 0 "load-state --chunk elck of elck-${made%:*}"
+    fi
+  done
+  host load-state "$plugin" "$work/elck-default" --chunk elck
+  expect_status 0 "load-state --chunk elck of a whole controls state"
   # The editor session applies --program and --param; a screenshot it cannot write fails it with exit 1, and so does
   # a session that ends before the screenshot is due (--after ms). All sessions run under one X server, each with its
   # files: xvfb-run now and then fails its own clean-up (exit 5) after a short-lived program.
@@ -585,6 +613,26 @@ open(sys.argv[2], 'wb').write(struct.pack('<%df' % n, *(v / 32768.0 for v in str
   [ -s "$work/音-out.raw" ] || fail "render of 音.raw: no 音-out.raw"
   ;;
 esac
+
+# The bridges' compressor runs at the audio's own rate from 32000 to 200000 Hz only (the plug-ins tell it 44100 Hz
+# outside 15000 to 200000, and it takes 44100 below 32000 itself): outside, one warning line says so, and the audio
+# is rendered all the same at its rate.
+if [ "$kind" != vst2 ]; then
+  make_audio raw "$work/rates.raw" 2 300
+  for rate in 8000:1 22050:1 31999:1 32000:0 96000:0 200000:0 200001:1 384000:1; do
+    host render "$plugin" "$work/rates.raw" "$work/rates-out.raw" --raw --rate "${rate%:*}"
+    expect_status 0 "render --raw --rate ${rate%:*}"
+    grep -q "^rendered 300 frames, 2 in, 2 out, at ${rate%:*} Hz" "$work/out" ||
+      fail "render --raw --rate ${rate%:*}: $(cat "$work/out")"
+    warning="^$name: warning: the plug-in takes 32000 to 200000 Hz; audio at ${rate%:*} Hz is compressed as if at 44100 Hz"
+    if [ "${rate#*:}" = 1 ]; then
+      { [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "$warning" "$work/err"; } ||
+        fail "render --raw --rate ${rate%:*}: not one warning line: $(cat "$work/err")"
+    else
+      [ -s "$work/err" ] && fail "render --raw --rate ${rate%:*}: $(cat "$work/err")"
+    fi
+  done
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "$name: all checks passed"

@@ -4,7 +4,10 @@
 #include "hosts/rtas/rtashost/PlugInSession.h"
 #include "hosts/rtas/rtashost/Render.h"
 
+#include "common/ByteReader.h"
 #include "hosts/common/AudioStreams.h"
+#include "hosts/common/BridgeRateWarning.h"
+#include "hosts/common/ControlsStateCheck.h"
 #include "hosts/common/HostFiles.h"
 #include "hosts/common/LoadedFiles.h"
 #include "hosts/common/PluginMessages.h"
@@ -111,6 +114,25 @@ uint32_t chunkIDOf(const Options& options)
     return options.elck ? kControlsStateChunk : kCompleteStateChunk;
 }
 
+// Why a state of the wanted kind is cut short, or nothing: the file ends before its size word says, or (a controls
+// state) inside its last entry. The plug-in would read what there is and leave the controls past the cut as they
+// were; only the host knows the file is all there is.
+std::string cutShortReason(const std::vector<uint8_t>& chunk, bool elck)
+{
+    ByteReader reader(chunk.data(), chunk.size());
+    int32_t size = 0;
+    if (chunk.size() < size_t(kPlugInChunkHeaderSize) || !reader.readInt32(size))
+        return {};  // the instance names a chunk shorter than its header
+    if (size > 0 && size_t(size) > chunk.size())
+        return "it is cut short: its size word gives " + std::to_string(size) + " bytes, the file holds " +
+               std::to_string(chunk.size());
+    const size_t body = size_t(kPlugInChunkHeaderSize);
+    if (elck && size_t(size) == chunk.size() &&
+        hostcli::controlsStateIsCutShort(chunk.data() + body, chunk.size() - body))
+        return hostcli::kControlsStateCutShort;
+    return {};
+}
+
 // Runs a command body, turning a HostError into its one-line message and exit code 1.
 template <typename Body>
 int run(std::ostream& err, Body body)
@@ -161,6 +183,8 @@ int render(const Options& options, std::ostream& out, std::ostream& err)
         if (!options.raw && !input.open(options.files[1], false, 0, 0.0, error))
             throw HostError(error);
         const double rate = options.raw ? options.rate : input.rate();
+        if (const std::string warning = hostcli::bridgeRateWarning(rate); !warning.empty())
+            err << "rtashost: warning: " << warning << "\n";
         // The engine's largest real-time block: the instance reads it when it is made.
         QorKitSetMaximumQuantum(options.quantum);
         PlugInSession session(options.files[0]);
@@ -227,6 +251,9 @@ int loadState(const Options& options, std::ostream& out, std::ostream& err)
         const hostcli::StateFileKind found = hostcli::stateFileKindOf(chunk.data(), chunk.size());
         const hostcli::StateFileKind wanted =
             options.elck ? hostcli::StateFileKind::RtasControlsState : hostcli::StateFileKind::RtasState;
+        if (found == wanted)
+            if (const std::string reason = cutShortReason(chunk, options.elck); !reason.empty())
+                throw HostError(hostcli::stateRefusal(options.files[1], found, wanted, reason));
         PlugInSession session(options.files[0]);
         Instance instance(session, session.type(options.type));
         warnIfWithoutEffect(options, instance, err);

@@ -116,6 +116,25 @@ PY
     cmp -s <(grep '^control 10 ' "$work/defaults") <(grep '^control 10 ' "$work/loaded") &&
       fail "$what: control 10 did not come back"
   done
+  # A controls state cut short is refused, naming it so: one that ends before its size word says, and one whose size
+  # word agrees but whose last entry runs past the end (cut inside a name, inside a value, one byte short).
+  host save-state "$plugin" "$work/elck" --elck
+  [ "$(stat -c %s "$work/elck")" -eq 252 ] || fail "save-state --elck: not 252 bytes"
+  head -c 150 "$work/elck" >"$work/elck-cut"
+  host load-state "$plugin" "$work/elck-cut" --elck
+  expect_one_line_error "load-state --elck of its first 150 bytes"
+  grep -q "cannot load '.*elck-cut': it is cut short: its size word gives 252 bytes, the file holds 150" "$work/err" ||
+    fail "load-state --elck of its first 150 bytes: $(cat "$work/err")"
+  for length in 62 64 150 251; do
+    python3 -c "
+import struct, sys
+data = bytearray(open(sys.argv[1], 'rb').read()[:int(sys.argv[2])]); struct.pack_into('<i', data, 0, len(data))
+open(sys.argv[3], 'wb').write(data)" "$work/elck" $length "$work/elck-cut"
+    host load-state "$plugin" "$work/elck-cut" --elck
+    expect_one_line_error "load-state --elck of its first $length bytes, the size word saying so"
+    grep -q "it is cut short: its last entry runs past the end of the file" "$work/err" ||
+      fail "load-state --elck of its first $length bytes: $(cat "$work/err")"
+  done
   # A program chosen by name and by number gives the same state.
   host save-state "$plugin" "$work/by-number" --program 3
   expect_status 0 "save-state --program 3"
