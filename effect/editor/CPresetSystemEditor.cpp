@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "effect/presets/CPresetSystemEffect.h"
+#include "effect/vst2/EffectHold.h"
 
 CPresetSystemEditor::CPresetSystemEditor(CPresetSystemEffect* effect) : AEffGUIEditor(effect), presetEffect_(effect)
 {
@@ -24,4 +25,11 @@ CPresetSystemEditor::~CPresetSystemEditor()
         saveFileState();
     } catch (...) {
     }
+}
+
+bool CPresetSystemEditor::runModalLoop(const std::function<void()>& loop)
+{
+    const EffectHold hold(effect_);
+    loop();
+    return !hold.closed();
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ public:
     bool open(void* parent) override;
     void close() override;
     void idle() override;
-    // The strip's commands, by tag (20 to 39). GUI thread.
+    // The strip's commands, by tag (20 to 39). GUI thread, under the event hold of the editor's frame: a command's
+    // dialog may see the host close the instance, and the editor then lives until the event is handled.
     void valueChanged(CControl* control) override;
 
     // The preset strip's view of the bank, called by the effect and the stream readers. Any thread: off the GUI
@@ -109,6 +111,10 @@ protected:
     virtual void showStripMessage(void* ownerWindow, const char* caption, const char* text);
     // Brings the strip up to date with the bank after notices from other threads. GUI thread, frameUse_ held.
     void applyStripUpdates();
+    // Runs a modal loop (a file dialog, a message box) holding the effect: the host may close the instance from
+    // inside it. False when it did: the caller then returns at once and touches nothing of the editor, which the
+    // outermost hold frees. GUI thread.
+    bool runModalLoop(const std::function<void()>& loop);
 
     PresetStripControls strip_;
 
