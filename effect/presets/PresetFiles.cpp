@@ -54,7 +54,7 @@ bool CPresetSystemEditor::splitPath(const char* path, char* fileName, char* dire
         return false;
     const size_t directoryLength = separator + 1;
     const size_t nameLength = length - directoryLength;
-    if (directoryLength >= kPathBufferSize || nameLength >= kPathBufferSize)
+    if (!fitsPathBuffer(path, directoryLength) || !fitsPathBuffer(path + directoryLength, nameLength))
         return false;
     std::memcpy(fileName, path + directoryLength, nameLength);
     fileName[nameLength] = '\0';
