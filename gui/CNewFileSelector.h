@@ -55,8 +55,9 @@ public:
     const CFileExtension* getDefaultExtension() const { return defaultExtension_.get(); }
     const std::vector<CFileExtension>& getFileExtensions() const { return extensions_; }
     // The window the dialog belongs to (an HWND or an X11 window id; null for none). On Windows the dialog is modal
-    // to it: it stays over the editor, and the host's window takes no input while it runs, so nobody can close the
-    // editor under a running dialog.
+    // to it: it stays over the editor, and the top-level window the editor stands in takes no input while it runs.
+    // Other windows of the host stay usable (many hosts show an editor in a floating window of its own), so the host
+    // may close the editor, and the plug-in, from inside runModal: a caller must not count on outliving it.
     void setOwnerWindow(void* window) { ownerWindow_ = window; }
     void* getOwnerWindow() const { return ownerWindow_; }
 

@@ -8,7 +8,8 @@
 namespace platform {
 
 // `ownerWindow` (may be null) is the window the message belongs to: on Windows the box is modal to it and stays
-// over it, instead of standing alone on the desktop. Thread of the caller's window.
+// over it, instead of standing alone on the desktop. The host's other windows go on working while the box waits, so a
+// host may close the plug-in before this returns. Thread of the caller's window.
 void showMessage(const char* title, const char* text, void* ownerWindow = nullptr);
 
 // Appends the message to the QOR_MESSAGE_LOG file and answers true when that hook is set; false otherwise.

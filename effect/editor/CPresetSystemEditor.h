@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,8 +21,13 @@
 class CPresetSystemEffect;
 class CFrame;
 
-// The remembered directory and file names: at most 256 bytes of UTF-8 and a terminator.
-constexpr size_t kPathBufferSize = 257;
+// The remembered directory and file names hold up to 256 characters of any script: UTF-8 of up to 4 bytes a
+// character, and a terminator.
+constexpr size_t kPathMaxChars = 256;
+constexpr size_t kPathBufferSize = kPathMaxChars * 4 + 1;
+// True when `length` bytes of text fit such a buffer: at most kPathMaxChars characters (each byte that does not
+// continue a UTF-8 sequence starts one) and at most kPathBufferSize - 1 bytes, whatever the bytes are.
+bool fitsPathBuffer(const char* text, size_t length);
 
 class CPresetSystemEditor : public AEffGUIEditor, public CControlListener
 {
@@ -56,7 +62,8 @@ public:
     bool open(void* parent) override;
     void close() override;
     void idle() override;
-    // The strip's commands, by tag (20 to 39). GUI thread.
+    // The strip's commands, by tag (20 to 39). GUI thread, under the event hold of the editor's frame: a command's
+    // dialog may see the host close the instance, and the editor then lives until the event is handled.
     void valueChanged(CControl* control) override;
 
     // The preset strip's view of the bank, called by the effect and the stream readers. Any thread: off the GUI
@@ -74,8 +81,8 @@ public:
     bool loadBankFile(bool endianReversed);
     bool saveBankFile();
     // Splits path at its last separator (a backslash or '/') into the file name and the directory (separator
-    // included), each written into a buffer of kPathBufferSize. A path without a separator, or a part too long for
-    // its buffer, changes neither output; false then.
+    // included), each written into a buffer of kPathBufferSize. A path without a separator, or a part that does not
+    // fit its buffer (fitsPathBuffer), changes neither output; false then.
     static bool splitPath(const char* path, char* fileName, char* directory);
 
     // Defaults, memories and the remembered file locations in the current user's registry (a per-user store where
@@ -109,6 +116,10 @@ protected:
     virtual void showStripMessage(void* ownerWindow, const char* caption, const char* text);
     // Brings the strip up to date with the bank after notices from other threads. GUI thread, frameUse_ held.
     void applyStripUpdates();
+    // Runs a modal loop (a file dialog, a message box) holding the effect: the host may close the instance from
+    // inside it. False when it did: the caller then returns at once and touches nothing of the editor, which the
+    // outermost hold frees. GUI thread.
+    bool runModalLoop(const std::function<void()>& loop);
 
     PresetStripControls strip_;
 

@@ -423,16 +423,22 @@ void CPresetSystemEditor::chooseFromMenu(float value)
 void CPresetSystemEditor::openManualFromStrip()
 {
     void* window = frame_ ? frame_->getSystemWindow() : nullptr;
-    switch (openManualDocument(window, readManualPath())) {
-    case platform::OpenResult::Opened:
-        break;
-    case platform::OpenResult::NoApplication:
-        showStripMessage(window, kNoApplicationCaption, kNoApplicationText);
-        break;
-    case platform::OpenResult::Failed:
-        showStripMessage(window, "", kNotOpenedText);
-        break;
-    }
+    const std::string path = readManualPath();
+    // The desktop's opener may ask the user too.
+    const bool instanceLives = runModalLoop([&] {
+        switch (openManualDocument(window, path)) {
+        case platform::OpenResult::Opened:
+            break;
+        case platform::OpenResult::NoApplication:
+            showStripMessage(window, kNoApplicationCaption, kNoApplicationText);
+            break;
+        case platform::OpenResult::Failed:
+            showStripMessage(window, "", kNotOpenedText);
+            break;
+        }
+    });
+    if (!instanceLives)
+        return;
     // The message box took the mouse: the button would otherwise stay pressed.
     if (strip_.manual)
         strip_.manual->release();

@@ -207,7 +207,7 @@ bool Qor245Editor::open(void* parent)
     EditorRect* rect = nullptr;
     getRect(&rect);
     const CRect size(CPoint(rect->left, rect->top), CPoint(background_->getWidth(), background_->getHeight()));
-    frame_ = new (std::nothrow) MyFrame(size, this);
+    frame_ = new (std::nothrow) MyFrame(size, this, effect_);
     if (!frame_)
         return false;
     frame_->setBackground(background_);
@@ -324,8 +324,11 @@ void Qor245Editor::destroyFrame()
     // keeps it alive until it returns.
     CFrame* frame = frame_;
     frame_ = nullptr;
-    if (frame)
+    if (frame) {
+        // Events that still reach it while a handler keeps it alive must not hold an effect that may be gone.
+        static_cast<MyFrame*>(frame)->forgetEffect();
         frame->forget();
+    }
     frameClosing_ = false;
 }
 

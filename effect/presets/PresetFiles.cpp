@@ -54,7 +54,7 @@ bool CPresetSystemEditor::splitPath(const char* path, char* fileName, char* dire
         return false;
     const size_t directoryLength = separator + 1;
     const size_t nameLength = length - directoryLength;
-    if (directoryLength >= kPathBufferSize || nameLength >= kPathBufferSize)
+    if (!fitsPathBuffer(path, directoryLength) || !fitsPathBuffer(path + directoryLength, nameLength))
         return false;
     std::memcpy(fileName, path + directoryLength, nameLength);
     fileName[nameLength] = '\0';
@@ -83,7 +83,10 @@ bool CPresetSystemEditor::loadFile(bool bank, bool endianReversed)
     selector->setTitle(loadTitle(bank, endianReversed));
     selector->setInitialDirectory(currentDirectory_);
     selector->addFileExtension(bank ? bankExtension() : presetExtension());
-    if (!selector->runModal() || selector->getNumSelectedFiles() != 1)
+    bool chosen = false;
+    if (!runModalLoop([&] { chosen = selector->runModal() && selector->getNumSelectedFiles() == 1; }))
+        return false;
+    if (!chosen)
         return false;
 
     // The file is opened by the path as chosen, so the remembered texts (which a path without a separator leaves
@@ -123,7 +126,10 @@ bool CPresetSystemEditor::saveFile(bool bank)
         cutAtFirstDot(presetFileName_);
     selector->setDefaultSaveName(bank ? bankFileName_ : presetFileName_);
     selector->setDefaultExtension(bank ? bankExtension() : presetExtension());
-    if (!selector->runModal() || selector->getNumSelectedFiles() != 1)
+    bool chosen = false;
+    if (!runModalLoop([&] { chosen = selector->runModal() && selector->getNumSelectedFiles() == 1; }))
+        return false;
+    if (!chosen)
         return false;
 
     const std::string path = selector->getSelectedFile(0);

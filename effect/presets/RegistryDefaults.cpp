@@ -15,8 +15,9 @@ namespace {
 
 using platform::RegistryKey;
 
-// The stored texts, counted in UTF-16 code units without the terminator, as the registry measures them.
-constexpr size_t kMaxRememberedChars = kPathBufferSize - 1;
+// The most UTF-16 code units (without the terminator) that a remembered text can take: two for each character
+// beyond the Basic Multilingual Plane. Values of earlier versions (at most 256 units) all fit.
+constexpr size_t kMaxRememberedUnits = 2 * kPathMaxChars;
 // A stream value shorter than an ID and a format byte holds nothing to read.
 constexpr size_t kMinStreamValueSize = 5;
 
@@ -28,7 +29,7 @@ std::unique_ptr<RegistryKey> openForReading()
 // A text too long for its buffer is left out rather than cut, which could split a character.
 void copyText(char* buffer, const std::string& text)
 {
-    if (text.size() < kPathBufferSize)
+    if (fitsPathBuffer(text.data(), text.size()))
         std::memcpy(buffer, text.c_str(), text.size() + 1);
     else
         buffer[0] = '\0';
@@ -94,11 +95,11 @@ void CPresetSystemEditor::loadFileState()
     // Whatever is missing leaves its text empty.
     std::string directory, bank, preset;
     if (std::unique_ptr<RegistryKey> key = openForReading()) {
-        if (!key->readString(presetregistry::kCurrentDirectory, directory, kMaxRememberedChars))
+        if (!key->readString(presetregistry::kCurrentDirectory, directory, kMaxRememberedUnits))
             directory.clear();
-        if (!key->readString(presetregistry::kCurrentBank, bank, kMaxRememberedChars))
+        if (!key->readString(presetregistry::kCurrentBank, bank, kMaxRememberedUnits))
             bank.clear();
-        if (!key->readString(presetregistry::kCurrentPreset, preset, kMaxRememberedChars))
+        if (!key->readString(presetregistry::kCurrentPreset, preset, kMaxRememberedUnits))
             preset.clear();
     }
     copyText(currentDirectory_, directory);

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "effect/editor/AEffEditor.h"
+#include "effect/vst2/EffectHold.h"
 #include "interfaces/vst2/Opcodes.h"
+#include "platform/Module.h"
 
 namespace {
 
@@ -33,21 +35,28 @@ void passDry(const EffectRecord* record, Sample** inputs, Sample** outputs, int3
 // success answer and a restore that threw (in the effect or in a host callback it made) must read as failed.
 intptr_t failureAnswer(int32_t opcode) { return opcode == effSetChunk ? -1 : 0; }
 
-// Host thread. Close destroys the object: the record is invalid once this returns.
+// Host thread. Close destroys the object, at once or, when the close arrives inside a call of the effect's that is
+// still running (a modal loop of its editor), as that call returns: the host must not use the record again either way.
 intptr_t dispatchEntry(EffectRecord* record, int32_t opcode, int32_t index, intptr_t value, void* ptr,
                        float opt) noexcept
 {
     AudioEffect* effect = effectOf(record);
     if (!effect)
         return 0;
-    if (opcode == 1) {
+    if (opcode == effClose) {
+        if (effect->isClosed())
+            return 1;
         try {
             effect->dispatch(opcode, index, value, ptr, opt);
         } catch (...) {
         }
-        delete effect;
+        if (effect->closeNowOrDefer())
+            delete effect;
+        else
+            platform::pinModule();
         return 1;
     }
+    const EffectHold hold(effect);
     try {
         return effect->dispatch(opcode, index, value, ptr, opt);
     } catch (...) {
@@ -157,8 +166,11 @@ void AudioEffect::setEditor(AEffEditor* editor)
 
 intptr_t AudioEffect::callHost(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
 {
-    return hostCallback_ ? hostCallback_(&record_, opcode, index, value, ptr, opt) : 0;
+    // A host that closed the effect may have freed what its callback finds through the record.
+    return hostCallback_ && !isClosed() ? hostCallback_(&record_, opcode, index, value, ptr, opt) : 0;
 }
+
+bool AudioEffect::closeNowOrDefer() { return holds_.fetch_or(kClosedBit, std::memory_order_acq_rel) == 0; }
 
 intptr_t AudioEffect::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
 {

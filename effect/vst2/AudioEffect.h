@@ -23,6 +23,12 @@ public:
 
     virtual intptr_t dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
+    // The host's close (opcode 1) marks the effect closed. True when the caller frees it now; false while an
+    // EffectHold keeps it (the last hold frees it), and for a second close. Host thread.
+    bool closeNowOrDefer();
+    // Closed by the host: from then on the effect calls the host no more. Any thread.
+    bool isClosed() const { return (holds_.load(std::memory_order_acquire) & kClosedBit) != 0; }
+
     virtual void open() {}
     virtual void close() {}
     virtual void suspend() {}
@@ -82,7 +88,7 @@ public:
     // Called by the editor base when it registers itself; sets or clears the has-editor flag.
     void setEditor(AEffEditor* editor);
 
-    // Host-callback wrappers; each answers 0 when there is no callback.
+    // Host-callback wrappers; each answers 0 when there is no callback or the host has closed the effect.
     intptr_t callHost(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f);
     bool updateDisplay() { return callHost(42) != 0; }
     bool beginEdit(int32_t index) { return callHost(43, index) != 0; }
@@ -126,4 +132,10 @@ protected:
     // The program hosts see; written on the GUI thread, read by the host on any.
     std::atomic<int32_t> currentProgram_{0};
     EffectRecord record_;
+
+private:
+    friend class EffectHold;
+    static constexpr uint32_t kClosedBit = 0x80000000u;
+    // The number of EffectHolds alive, and kClosedBit once the host closed the effect.
+    std::atomic<uint32_t> holds_{0};
 };

@@ -324,6 +324,71 @@ TEST_F(PresetFiles, PathWithoutSeparatorKeepsTheRememberedTexts)
     EXPECT_EQ(instance.editor().presetFileName(), std::string("kept.qor"));
 }
 
+std::string repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// A folder of 150 Cyrillic or 90 Chinese characters (two levels deep: one level of a Linux folder holds 255 bytes)
+// is remembered through saving, the stored value and loading, with the file names in the same script.
+TEST_F(PresetFiles, FoldersAndNamesInOtherScriptsAreRemembered)
+{
+    struct Case
+    {
+        const char* label;
+        std::string subfolder;
+        std::string bankName;
+        std::string presetName;
+    };
+    const Case cases[] = {
+        {"150 Cyrillic characters", repeated("ж", 75) + "/" + repeated("ф", 74), "Банк " + repeated("б", 100) + ".qrb",
+         "Пресет.qor"},
+        {"90 Chinese characters", repeated("压", 45) + "/" + repeated("缩", 44), "库.qrb", repeated("预", 80) + ".qor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        removePresetKey();
+        ScratchFolder folder;
+        const std::string directory = folder.folderWithSeparator(c.subfolder);
+        SourceStreams streams = sourceStreams();
+        {
+            CompressorInstance first;
+            SelectorScript script;
+            script.choose(directory + c.bankName);
+            ASSERT_TRUE(first.editor().saveBankFile());
+            EXPECT_EQ(first.editor().currentDirectory(), directory);
+            EXPECT_EQ(first.editor().bankFileName(), c.bankName);
+            script.choose(directory + c.presetName);
+            ASSERT_TRUE(first.editor().savePresetFile());
+            EXPECT_EQ(first.editor().presetFileName(), c.presetName);
+        }
+        std::string stored;
+        {
+            auto key = platform::RegistryKey::open(presetregistry::keyPath(),
+                                                   platform::RegistryKey::Access::QueryValue);
+            ASSERT_TRUE(key);
+            ASSERT_TRUE(key->readString(presetregistry::kCurrentDirectory, stored, 4096));
+        }
+        EXPECT_EQ(stored, directory);
+
+        // The next instance offers the remembered folder and loads from it.
+        scratchtest::writeBytes(directory + c.presetName, streams.preset);
+        CompressorInstance next;
+        EXPECT_EQ(next.editor().currentDirectory(), directory);
+        EXPECT_EQ(next.editor().bankFileName(), c.bankName);
+        SelectorScript script;
+        script.choose(directory + c.presetName);
+        ASSERT_TRUE(next.editor().loadPresetFile(false));
+        EXPECT_EQ(script.runs().back().initialDirectory, directory);
+        EXPECT_EQ(next.name(next.effect().getCurrentProgramIndex()), "Preset in a file");
+        EXPECT_EQ(next.editor().presetFileName(), c.presetName);
+        EXPECT_EQ(next.editor().currentDirectory(), directory);
+    }
+}
+
 TEST_F(PresetFiles, ProposedSaveNameIsCutAtTheFirstDot)
 {
     struct Case
@@ -454,6 +519,14 @@ TEST(SplitPath, SplitsAtTheLastSeparator)
         {"/" + std::string(257, 'n'), false, "", ""},
         {std::string(255, 'd') + "/x", true, "x", nullptr},
         {std::string(256, 'd') + "/x", false, "", ""},
+        // 256 characters of any script, up to 4 bytes each; bytes that are not UTF-8 count one character each, and
+        // never more than the buffer's bytes.
+        {"/" + repeated("ж", 256), true, nullptr, "/"},
+        {"/" + repeated("ж", 257), false, "", ""},
+        {repeated("\xF0\x9D\x84\x9E", 255) + "/x", true, "x", nullptr},
+        {repeated("\xF0\x9D\x84\x9E", 256) + "/x", false, "", ""},
+        {"/" + std::string(1024, '\x80'), true, nullptr, "/"},
+        {"/" + std::string(1025, '\x80'), false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.substr(0, 40));

@@ -311,9 +311,11 @@ TEST_F(RegistryDefaults, MissingFileStateLeavesTheTextsEmpty)
         const char* bank;
         const char* preset;
     };
-    std::string multiByte;
-    for (int i = 0; i < 200; ++i)
-        multiByte += "é";  // 200 characters, 400 bytes: more than the buffer holds
+    std::string twoByte, fourByte;
+    for (int i = 0; i < 256; ++i) {
+        twoByte += "é";
+        fourByte += "\xF0\x9D\x84\x9E";  // beyond the Basic Multilingual Plane: two UTF-16 units in the registry
+    }
     const Case cases[] = {
         {"no key", {}, "", "", ""},
         {"only the bank name", {{"CurrBank", "b.qrb"}}, "", "b.qrb", ""},
@@ -321,7 +323,10 @@ TEST_F(RegistryDefaults, MissingFileStateLeavesTheTextsEmpty)
         {"all three", {{"CurrDir", "/x/"}, {"CurrBank", "b.qrb"}, {"CurrPreset", "p.qor"}}, "/x/", "b.qrb", "p.qor"},
         {"a text longer than the buffer", {{"CurrDir", std::string(300, 'd')}, {"CurrPreset", "p.qor"}}, "", "",
          "p.qor"},
-        {"more bytes than the buffer holds", {{"CurrDir", multiByte}}, "", "", ""},
+        {"256 characters of two bytes", {{"CurrDir", twoByte}}, twoByte.c_str(), "", ""},
+        {"257 characters of two bytes", {{"CurrDir", twoByte + "é"}}, "", "", ""},
+        {"256 characters of four bytes", {{"CurrBank", fourByte}}, "", fourByte.c_str(), ""},
+        {"257 characters of four bytes", {{"CurrBank", fourByte + "\xF0\x9D\x84\x9E"}}, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

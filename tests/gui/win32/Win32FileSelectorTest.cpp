@@ -1,5 +1,5 @@
 // The Windows file dialogs made for a frame belong to the host's window the frame stands in: the dialog is owned by
-// that top-level window, which takes no input until the dialog ends (so nobody can close the plug-in under it).
+// that top-level window, which takes no input until the dialog ends (the host's other windows still do).
 // Windows need a display under Wine: without one these tests are skipped (CTest runs the program once more under
 // Xvfb).
 #include <gtest/gtest.h>
