@@ -28,7 +28,20 @@ QOR_KIT_EXPORT HostWord QorKitDsiWatchRegister(HostWord address)
     attributes.exclude_hv = 1;
     const long watch = syscall(__NR_perf_event_open, &attributes, 0, -1, -1, 0);
     // A descriptor of 0 would read as "no watch"; a host process always has its standard streams open.
-    return watch > 0 ? HostWord(watch) : 0;
+    if (watch <= 0)
+        return 0;
+    // A system can grant the watch and still not count through it (an emulated processor reads the word at an
+    // address of its own): one read of the word must count as one, or the kit answers "no watch".
+    long long before = 0;
+    long long after = 0;
+    const bool readBefore = read(int(watch), &before, sizeof before) == long(sizeof before);
+    (void)*reinterpret_cast<const volatile uint32_t*>(uintptr_t(address));
+    const bool readAfter = read(int(watch), &after, sizeof after) == long(sizeof after);
+    if (!readBefore || !readAfter || after - before != 1) {
+        close(int(watch));
+        return 0;
+    }
+    return HostWord(watch);
 #else
     (void)address;
     return 0;
