@@ -1,4 +1,5 @@
-// Busy-waits n units of the host's free-running counter; never sleeps. Used between commands to DSP hardware.
+// Busy-waits n units of the host's free-running counter; never sleeps. Nothing calls it at present: every wait of
+// the DSP layer reads the host's tick count instead and gives up after a limit.
 #pragma once
 
 #include <cstdint>
