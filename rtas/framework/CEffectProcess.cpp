@@ -447,8 +447,11 @@ int32_t CEffectProcess::GetChunkCount(int32_t* count)
 
 int32_t CEffectProcess::GetChunkID(int32_t position, uint32_t* chunkID)
 {
+    // Positions count from 1; an instance with no controls in its state skips the controls state at every position.
+    if (position < 1)
+        return rtas::ProcessDefault<63>(chunkID);
     const int32_t index = position - 1 + (fChunkControls == 0 ? 1 : 0);
-    if (index < 0 || index >= int32_t(fChunks.size()))
+    if (index >= int32_t(fChunks.size()))
         return rtas::ProcessDefault<63>(chunkID);
     if (chunkID != nullptr)
         *chunkID = fChunks[size_t(index)].id;

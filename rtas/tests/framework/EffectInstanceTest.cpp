@@ -6,6 +6,7 @@
 #include "rtas/framework/CEffectProcess.h"
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 using namespace testsupport;
@@ -190,6 +191,42 @@ TEST_F(EffectInstance, TheChunkListOffersTheControlsStateFirst)
     fProcess->AddChunk(HostFourCC("All "), "Complete State", 100);
     EXPECT_EQ(fType->GetChunkSize(fIndex, HostFourCC("All "), &size), 0);
     EXPECT_EQ(size, 156);
+}
+
+// An instance whose every control is left out of the controls-state chunk (here: only the master bypass) offers no
+// controls state: its list starts at the first custom chunk, and no position, 0 and below included, answers the
+// controls state it leaves out.
+TEST_F(FrameworkTest, AnInstanceWithNoStateControlsListsItsCustomChunksOnly)
+{
+    CEffectTypeAS type(HostFourCC("Kvam"), HostFourCC("QKvp"), 2);
+    type.SetStemFormats(1, 1, 0);
+    type.SetProcessCreator([]() -> CProcess* {
+        auto* process = new CEffectProcess;
+        process->AddControl(new CPluginControl_OnOff(HostFourCC("bypa"), "Master Bypass", false, true));
+        process->SetMasterBypassControl(1);
+        process->AddChunk(HostFourCC("All "), "Complete State", 100);
+        return process;
+    });
+    int32_t index = 0;
+    ASSERT_EQ(type.CreateProcess(&index), 0);
+    int32_t count = -1;
+    type.GetChunkCount(index, &count);
+    EXPECT_EQ(count, 1);
+    struct Case
+    {
+        int32_t position;
+        int32_t result;
+        uint32_t id;
+    } cases[] = {{1, 0, HostFourCC("All ")},
+                 {2, -7157, HostFourCC("    ")},
+                 {0, -7157, HostFourCC("    ")},
+                 {-1, -7157, HostFourCC("    ")},
+                 {std::numeric_limits<int32_t>::min(), -7157, HostFourCC("    ")}};
+    for (const Case& c : cases) {
+        uint32_t id = 0;
+        EXPECT_EQ(type.GetChunkID(index, c.position, &id), c.result) << "position " << c.position;
+        EXPECT_EQ(id, c.id) << "position " << c.position;
+    }
 }
 
 TEST_F(EffectInstance, PageTableLookupsStayInsideTheirEntryAndNeverDivideByZero)
