@@ -303,7 +303,8 @@ int32_t CEffectProcess::UpdateControlValue(int32_t number, int32_t value)
         if (IsSharing())
             SendControlToken(number, sharing::kCurrentValue, sharing::kControlValue, &value, nullptr);
     }
-    ++fChangeCounter;
+    // The count wraps to negative after its largest value (and is then left unanswered), without a signed overflow.
+    fChangeCounter = int32_t(uint32_t(fChangeCounter) + 1u);
     return 0;
 }
 

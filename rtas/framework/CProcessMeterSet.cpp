@@ -29,7 +29,9 @@ void CProcessMeterSet::AddMeter(CProcessMeter* meter)
 {
     if (meter == nullptr)
         throw CDAEError(rtas::kMissingObject);
-    fMeters.emplace_back(meter);
+    // Owned before the append, which may throw: a failed append deletes the meter instead of losing it.
+    std::unique_ptr<CProcessMeter> owned(meter);
+    fMeters.push_back(std::move(owned));
 }
 
 CProcessMeter* CProcessMeterSet::GetMeter(int32_t i) const
