@@ -560,6 +560,22 @@ int32_t CEffectProcess::ApplyControlFromState(int32_t number, bool hostUpdate)
     return hostUpdate ? UpdateControlValue(number, value) : SetControlValue(number, value);
 }
 
+void CEffectProcess::PassOverStateEntry(int32_t number)
+{
+    // The state holds a control that is not left out of it, the bypass among them when its ID is 0 (no key tells
+    // such an ID apart). Looking its entry up without using it keeps the walk in step with the state's order, so
+    // the controls after it still meet their own entries.
+    const CPluginControl* control = FindControl(number);
+    if (control == nullptr || fExcluded.count(control->GetID()) != 0)
+        return;
+    double unusedDouble = 0;
+    int32_t unusedLong = 0;
+    if (dynamic_cast<const CPluginControl_Continuous*>(control) != nullptr)
+        fParser.FindDouble(KeyOf(control->GetID()), &unusedDouble);
+    else if (dynamic_cast<const CPluginControl_Discrete*>(control) != nullptr)
+        fParser.FindLong(KeyOf(control->GetID()), &unusedLong);
+}
+
 int32_t CEffectProcess::SetChunk(uint32_t chunkID, const SFicPlugInChunk* chunk)
 {
     if (chunkID != kControlsStateChunk)
@@ -568,8 +584,10 @@ int32_t CEffectProcess::SetChunk(uint32_t chunkID, const SFicPlugInChunk* chunk)
         return rtas::kMissingObject;
     ParseControlsState(chunk);
     for (int32_t number = 1; number <= CountControls(); ++number) {
-        if (number == fMasterBypass)
+        if (number == fMasterBypass) {
+            PassOverStateEntry(number);
             continue;
+        }
         const int32_t result = ApplyControlFromState(number, false);
         if (result != 0)
             return result;
@@ -586,8 +604,10 @@ int32_t CEffectProcess::CompareChunk(uint32_t chunkID, const SFicPlugInChunk* ch
         return 0;
     ParseControlsState(chunk);
     for (int32_t number = 1; number <= CountControls(); ++number) {
-        if (number == fMasterBypass)
+        if (number == fMasterBypass) {
+            PassOverStateEntry(number);
             continue;
+        }
         const CPluginControl* control = FindControl(number);
         const std::string key = KeyOf(control->GetID());
         if (const auto* continuous = dynamic_cast<const CPluginControl_Continuous*>(control)) {

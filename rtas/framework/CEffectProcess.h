@@ -224,6 +224,8 @@ private:
         int32_t size;
     };
     void BuildControlsState();
+    // Reads past a control's entry in the parsed state without applying it (the master bypass).
+    void PassOverStateEntry(int32_t number);
     static std::string KeyOf(uint32_t id);
 
     std::vector<std::unique_ptr<CPluginControl>> fControls;

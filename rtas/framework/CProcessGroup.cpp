@@ -292,10 +292,8 @@ int32_t CProcessGroup::CreateProcess(uint32_t typeNumber, int32_t* index)
         CreateSharingObjects();
     if (!rtas::IsOpenedThroughWinPlugInOpen() && fLiveInstances == 0 && !fResourceFileTaken) {
         // The first instance keeps the plug-in's resource file open for all of them; the host's own file stays
-        // current.
-        const int16_t previous = rtas::UsePlugInResourceFile();
-        if (previous != 0)
-            UseResFile(previous);
+        // current, whatever its number (0 included).
+        UseResFile(rtas::UsePlugInResourceFile());
         fResourceFileTaken = true;
     }
     int32_t result = rtas::kUnexpected;

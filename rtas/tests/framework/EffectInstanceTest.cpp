@@ -160,6 +160,56 @@ TEST_F(EffectInstance, TheControlsStateLeavesOutTheBypassAndRestoresEveryControl
     EXPECT_EQ(equal, 0);
 }
 
+// A master bypass with ID 0 has no key to be left out by, so the state holds its entry; restoring and comparing pass
+// over it, and every control after it still meets its own entry.
+class ZeroIDBypassProcess : public CEffectProcess
+{
+public:
+    ZeroIDBypassProcess()
+    {
+        AddControl(new CPluginControl_OnOff(0, "Master Bypass", false, true));
+        for (int i = 0; i < 3; ++i)
+            AddControl(new CPluginControl_Continuous(0, "Param", 0, 1, 0.5, true));
+        SetMasterBypassControl(1);
+    }
+};
+
+TEST_F(EffectInstance, ABypassWithIDZeroLeavesEveryOtherControlOnItsOwnEntry)
+{
+    CEffectTypeAS type(HostFourCC("Kvam"), HostFourCC("QKvp"), 2);
+    type.SetStemFormats(1, 1, 0);
+    type.SetProcessCreator([]() -> CProcess* { return new ZeroIDBypassProcess; });
+    int32_t index = 0;
+    ASSERT_EQ(type.CreateProcess(&index), 0);
+    auto* process = static_cast<CEffectProcess*>(type.FindProcess(index));
+    auto control = [&](int32_t n) { return static_cast<CPluginControl_Continuous*>(process->GetControl(n)); };
+    for (int32_t n = 2; n <= 4; ++n)
+        process->SetControlValue(n, control(n)->GetValueFromDouble(n / 10.0));
+    int32_t size = 0;
+    ASSERT_EQ(type.GetChunkSize(index, HostFourCC("elck"), &size), 0);
+    std::vector<uint8_t> saved(size_t(size), 0);
+    auto* chunk = reinterpret_cast<SFicPlugInChunk*>(saved.data());
+    ASSERT_EQ(type.GetChunk(index, HostFourCC("elck"), chunk), 0);
+
+    uint8_t equal = 0;
+    EXPECT_EQ(type.CompareChunk(index, HostFourCC("elck"), chunk, &equal), 0);
+    EXPECT_EQ(equal, 1);
+    for (int32_t n = 1; n <= 4; ++n)
+        process->SetControlValue(n, INT32_MAX);
+    EXPECT_EQ(type.SetChunk(index, HostFourCC("elck"), chunk), 0);
+    for (int32_t n = 2; n <= 4; ++n) {
+        int32_t value = 0;
+        process->GetControlValue(n, &value);
+        EXPECT_NEAR(control(n)->GetDoubleFromValue(value), n / 10.0, 1e-9) << n;
+    }
+    int32_t bypass = 0;
+    process->GetControlValue(1, &bypass);
+    EXPECT_EQ(bypass, INT32_MAX);  // the bypass is never restored from the state
+    process->SetControlValue(4, INT32_MIN);
+    EXPECT_EQ(type.CompareChunk(index, HostFourCC("elck"), chunk, &equal), 0);
+    EXPECT_EQ(equal, 0);
+}
+
 TEST_F(EffectInstance, AStateWithAnotherMagicOrOfAnotherIDChangesNothing)
 {
     fProcess->SetControlValue(3, 77);

@@ -106,6 +106,25 @@ TEST_F(PageTables, TheFileThatWasCurrentIsCurrentAgainWhateverItsNumber)
     EXPECT_EQ(QorKitOpenResourceFiles(), 0);
 }
 
+TEST_F(PageTables, TheFirstInstanceKeepsTheFileOpenAndLeavesTheHostsFileCurrentWhateverItsNumber)
+{
+    MakeGroup();
+    const int16_t hostsOwn = OpenResourceFile(WriteResourceFile(scratch.file("host.rsr"), {}).c_str(), 1, nullptr);
+    ASSERT_GT(hostsOwn, 0);
+    for (const int16_t hosts : {int16_t(0), hostsOwn}) {
+        SCOPED_TRACE(hosts);
+        UseResFile(hosts);
+        const int32_t index = CreateInstance(kKvss);
+        EXPECT_EQ(rtas::PlugInResourceFileUses(), 1);
+        EXPECT_EQ(CurResFile(), hosts);
+        EXPECT_EQ(Routine<20>()(kKvss, index), 0);
+        EXPECT_EQ(rtas::PlugInResourceFileUses(), 0);
+        EXPECT_EQ(CurResFile(), hosts);
+    }
+    CloseResFile(hostsOwn);
+    EXPECT_EQ(QorKitOpenResourceFiles(), 0);
+}
+
 TEST_F(PageTables, AResourceNameSetOnTheTypeReplacesItsTypeID)
 {
     CEffectTypeRTAS type(HostFourCC("Kvms"), HostFourCC("QKvp"), 2);
